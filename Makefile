@@ -1,0 +1,49 @@
+# The commands a newcomer uses.  Everything builds with CMake; this file only names the steps.
+MAKEFLAGS += --no-print-directory
+PREFIX ?= /usr/local
+JOBS   ?= $(shell nproc)
+BUILD  ?= build
+ASAN   ?= build-asan
+BENCHB ?= build-bench
+
+CMAKE_CONFIG = cmake -S . -B
+
+.PHONY: all bootstrap build run test test-plain test-asan bench install clean
+
+all: build
+
+bootstrap:
+	@scripts/bootstrap
+
+build: bootstrap
+	@$(CMAKE_CONFIG) $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# Starts the IDE in this terminal.
+run: build
+	@if [ -x $(BUILD)/ide/shell/vorn ]; then exec $(BUILD)/ide/shell/vorn; \
+	 else exec $(BUILD)/texor/texor; fi
+
+# Every test, then the same suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test: build test-plain test-asan
+
+test-plain:
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: bootstrap
+	@$(CMAKE_CONFIG) $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN) -j $(JOBS)
+	@cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --output-on-failure -j $(JOBS)
+
+# Benchmarks: optimised build, each benchmark program and script in bench/ in turn.
+bench: bootstrap
+	@$(CMAKE_CONFIG) $(BENCHB) -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF -DVORN_BENCH=ON >/dev/null
+	@cmake --build $(BENCHB) -j $(JOBS)
+	@scripts/run-benchmarks $(BENCHB)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+clean:
+	@rm -rf $(BUILD) $(ASAN) $(BENCHB)
