@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace valtor {
 
@@ -17,27 +18,39 @@ DestinationFile::~DestinationFile() {
 
 bool DestinationFile::Create(const std::string& path) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    buffer_.reserve(BufferSize);
-    return fd_ >= 0;
+    if (fd_ < 0) return false;
+    buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
+    used_ = 0;
+    return true;
 }
 
 bool DestinationFile::Write(std::string_view text) {
     if (fd_ < 0) return false;
-    if (buffer_.size() + text.size() > BufferSize && !Flush()) return false;
-    buffer_.insert(buffer_.end(), text.begin(), text.end());
+    if (used_ + text.size() > BufferSize) {
+        if (!Flush()) return false;
+        // A text larger than the buffer goes out on its own.
+        if (text.size() > BufferSize) return WriteOut(text.data(), text.size());
+    }
+    std::memcpy(buffer_.get() + used_, text.data(), text.size());
+    used_ += text.size();
     return true;
 }
 
-bool DestinationFile::Flush() {
+bool DestinationFile::WriteOut(const char* data, std::size_t size) {
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t put = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < size) {
+        const ssize_t put = ::write(fd_, data + done, size - done);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) return false;
         done += static_cast<std::size_t>(put);
     }
-    buffer_.clear();
     return true;
+}
+
+bool DestinationFile::Flush() {
+    const bool written = WriteOut(buffer_.get(), used_);
+    used_ = 0;
+    return written;
 }
 
 bool DestinationFile::Close() {

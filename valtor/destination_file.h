@@ -2,9 +2,10 @@
 // The source file the disassembler writes. Every write and the close are checked, so a
 // full disk is reported instead of leaving a short file behind as a success.
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "valtor/listing_sink.h"
 
@@ -26,9 +27,11 @@ class DestinationFile final : public ListingSink {
 
   private:
     bool Flush();
+    bool WriteOut(const char* data, std::size_t size);
 
     int fd_ = -1;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
 };
 
 }  // namespace valtor

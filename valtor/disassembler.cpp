@@ -13,7 +13,7 @@ void AnalyseImage(MemoryImage& image, ProgressCounter& progress) {
         if (address >= image.imageEnd) return;
         const DecodedInstruction instruction = Decode(image, address);
         MarkOperand(image, instruction);
-        address += instruction.row.length;
+        address += instruction.row->length;
     }
 }
 
@@ -25,7 +25,7 @@ bool WriteListing(const MemoryImage& image, ProgressCounter& progress, ListingSi
         if (address >= image.imageEnd) return true;
         const DecodedInstruction instruction = Decode(image, address);
         if (!sink.Write(line.Format(image, instruction))) return false;
-        address += instruction.row.length;
+        address += instruction.row->length;
     }
 }
 

@@ -5,12 +5,21 @@ namespace valtor {
 namespace {
 constexpr char HexDigits[] = "0123456789ABCDEF";
 constexpr std::size_t MnemonicColumn = 8;
-}  // namespace
 
-void ListingLine::Put(std::string_view s) {
-    for (char c : s)
-        Put(c);
-}
+constexpr auto SeparatorLine = [] {
+    std::array<char, 2 + SeparatorStars + 2> line{};
+    line[0] = ';';
+    line[1] = ' ';
+    for (std::size_t i = 0; i < SeparatorStars; ++i)
+        line[2 + i] = '*';
+    line[2 + SeparatorStars] = '\r';
+    line[3 + SeparatorStars] = '\n';
+    return line;
+}();
+
+constexpr std::uint8_t OpcodeBrk = 0x00;
+constexpr std::uint8_t OpcodeRts = 0x60;
+}  // namespace
 
 void ListingLine::PutHex2(unsigned value) {
     Put(HexDigits[(value >> 4) & 0xF]);
@@ -47,7 +56,7 @@ void ListingLine::PutOperand(const MemoryImage& image, const DecodedInstruction&
         PutHex2(operand);
         return;
     }
-    switch (instruction.row.mode) {
+    switch (instruction.row->mode) {
         case AddressingMode::Implied:
             return;
         case AddressingMode::Immediate:
@@ -105,7 +114,7 @@ std::string_view ListingLine::Format(const MemoryImage& image,
     // The label: the first of the instruction's bytes that carries one. Only bytes inside
     // the image count: an address past its end never gets a line of its own, so a label
     // there could not be right.
-    for (std::uint32_t i = 0; i < instruction.row.length; ++i) {
+    for (std::uint32_t i = 0; i < instruction.row->length; ++i) {
         const std::uint32_t address = instruction.address + i;
         if (address >= image.imageEnd) break;
         const std::uint8_t flags = image.labels[address];
@@ -115,18 +124,17 @@ std::string_view ListingLine::Format(const MemoryImage& image,
             break;
         }
     }
-    while (size_ < MnemonicColumn)
-        Put(' ');
-    Put(instruction.row.mnemonic);
+    if (size_ < MnemonicColumn) {
+        std::memset(text_.data() + size_, ' ', MnemonicColumn - size_);
+        size_ = MnemonicColumn;
+    }
+    Put(instruction.row->mnemonic);
     Put(' ');
     PutOperand(image, instruction);
     Put("\r\n");
-    const std::string_view mnemonic = instruction.row.mnemonic;
-    if (instruction.defined && (mnemonic == "BRK" || mnemonic == "RTS")) {
-        Put("; ");
-        for (std::size_t i = 0; i < SeparatorStars; ++i)
-            Put('*');
-        Put("\r\n");
+    if (instruction.defined &&
+        (instruction.opcode == OpcodeBrk || instruction.opcode == OpcodeRts)) {
+        Put(std::string_view(SeparatorLine.data(), SeparatorLine.size()));
     }
     return {text_.data(), size_};
 }

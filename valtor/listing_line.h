@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "valtor/decoder.h"
@@ -26,7 +27,10 @@ class ListingLine {
 
   private:
     void Put(char c) { text_[size_++] = c; }
-    void Put(std::string_view s);
+    void Put(std::string_view s) {
+        std::memcpy(text_.data() + size_, s.data(), s.size());
+        size_ += s.size();
+    }
     void PutHex2(unsigned value);
     void PutHex4(unsigned value);
     void PutAddress(const MemoryImage& image, unsigned address);
