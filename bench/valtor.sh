@@ -13,6 +13,7 @@ if ! command -v da65 >/dev/null 2>&1; then
     echo "Installing cc65 for da65"
     SUDO=""
     [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO apt-get update -qq
     $SUDO apt-get install -y -qq --no-install-recommends cc65
 fi
 
