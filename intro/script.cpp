@@ -1,10 +1,13 @@
 #include "intro/script.h"
 
+#include <numeric>
+
 namespace intro {
 
 namespace {
 
-constexpr std::uint64_t ScreenPeriod = 2 * SwingFrames * PhaseCount;  // lcm(260, 32) = 2080
+constexpr std::uint64_t ScreenPeriod = std::lcm(2 * SwingFrames, std::uint64_t{PhaseCount});
+static_assert(ScreenPeriod == 2080);
 
 }  // namespace
 
