@@ -1,8 +1,13 @@
 #include "intro/frame.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace intro {
+
+static_assert(std::endian::native == std::endian::little,
+              "the height map adds bytes in 64-bit words");
 
 void BuildHeightMap(std::span<const std::uint8_t, ScreenBytes> picture,
                     std::span<const std::uint8_t, ScreenBytes> rings, int phase,
@@ -12,13 +17,25 @@ void BuildHeightMap(std::span<const std::uint8_t, ScreenBytes> picture,
     for (int i = 0; i < PhaseCount; ++i)
         wave[i] = SineTable[(i + phase) & (PhaseCount - 1)];
 
-    const std::uint8_t* pic = picture.data();
+    // Eight pixels (four pairs) at a time in a 64-bit word: four look-ups, each value
+    // doubled into both bytes of its pair, then eight byte additions without carries
+    // between the bytes.
+    constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t High = 0x8080808080808080ULL;
     const std::uint8_t* ring = rings.data();
+    const std::uint8_t* pic = picture.data();
     std::uint8_t* out = heights.data();
-    for (std::size_t p = 0; p < ScreenBytes; p += 2) {
-        const std::uint8_t s = wave[ring[p] & (PhaseCount - 1)];
-        out[p] = static_cast<std::uint8_t>(pic[p] + s);
-        out[p + 1] = static_cast<std::uint8_t>(pic[p + 1] + s);
+    for (std::size_t p = 0; p < ScreenBytes; p += 8) {
+        std::uint64_t r;
+        std::uint64_t h;
+        std::memcpy(&r, ring + p, 8);
+        std::memcpy(&h, pic + p, 8);
+        const std::uint64_t s =
+            std::uint64_t{wave[r & 31]} | std::uint64_t{wave[(r >> 16) & 31]} << 16 |
+            std::uint64_t{wave[(r >> 32) & 31]} << 32 | std::uint64_t{wave[(r >> 48) & 31]} << 48;
+        const std::uint64_t w = s | s << 8;
+        const std::uint64_t sum = ((h & Low7) + (w & Low7)) ^ ((h ^ w) & High);
+        std::memcpy(out + p, &sum, 8);
     }
     std::copy_n(out + ScreenBytes - ScreenWidth, ScreenWidth, out + ScreenBytes);
 }
@@ -55,12 +72,15 @@ void LightFrame(const HeightMap& heights, std::span<const std::uint8_t, ScreenBy
         const std::uint8_t* mp = m + rowStart + colBegin;
         std::uint8_t* op = out + rowStart + colBegin;
         const int count = colEnd - colBegin;
+        // The light-map offsets of the row first (vector instructions), then the look-ups.
+        std::array<std::uint16_t, ScreenWidth> offsets;
         for (int i = 0; i < count; ++i) {
             const auto a = static_cast<std::uint8_t>(hp[i] - hp[i + 1]);
             const auto b = static_cast<std::uint8_t>(hp[i] - hp[i + ScreenWidth - 1]);
-            const auto q = static_cast<std::uint16_t>(rowQ + i + (b << 8) + a);
-            op[i] = l[q] | mp[i];
+            offsets[i] = static_cast<std::uint16_t>(rowQ + i + (b << 8) + a);
         }
+        for (int i = 0; i < count; ++i)
+            op[i] = l[offsets[i]] | mp[i];
     }
 }
 
