@@ -37,6 +37,31 @@ TEST(BuildHeightMap, BothPixelsOfAPairUseTheRingOfTheEvenOneAndSumsWrap) {
     EXPECT_EQ(heights[0], SineTable[phase]);
 }
 
+TEST(BuildHeightMap, EveryPairForEveryPhase) {
+    Map picture;
+    Map rings;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(seed >> 16);
+    };
+    for (std::size_t i = 0; i < ScreenBytes; ++i) {
+        picture[i] = next();
+        rings[i] = next() % 32;
+    }
+    HeightMap heights{};
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        SCOPED_TRACE(phase);
+        BuildHeightMap(picture, rings, phase, heights);
+        for (std::size_t p = 0; p < ScreenBytes; ++p) {
+            const std::size_t even = p & ~std::size_t{1};
+            const auto expected =
+                static_cast<std::uint8_t>(picture[p] + SineTable[(rings[even] + phase) % 32]);
+            ASSERT_EQ(heights[p], expected) << "pixel " << p;
+        }
+    }
+}
+
 TEST(BuildHeightMap, TheRowBelowTheScreenRepeatsTheLastRow) {
     Map picture;
     for (std::size_t i = 0; i < ScreenBytes; ++i)

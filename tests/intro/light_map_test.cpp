@@ -63,14 +63,24 @@ TEST_F(LightMapTest, TheTwelveCentrePixelsAre63) {
 }
 
 TEST_F(LightMapTest, BrightnessFallsOffAs64MinusHalfTheDistance) {
-    // Along the four axes from the centre, the circle of parameter r (radius r / 2) has
-    // brightness 64 - r / 4.
-    for (int d = 3; d <= 127; ++d) {
+    // The pixel d from the centre along an axis is reached only by the circles of
+    // parameter 2d and 2d + 1; the smaller is drawn last, with brightness 64 - 2d / 4.
+    for (int d = 2; d <= 127; ++d) {
         SCOPED_TRACE(d);
         const int expected = 64 - d / 2;
         for (auto [x, y] :
              {std::pair{128 + d, 128}, {128 - d, 128}, {128, 128 + d}, {128, 128 - d}}) {
-            EXPECT_NEAR(At(x, y), expected, 1) << x << "," << y;
+            ASSERT_EQ(At(x, y), expected) << x << "," << y;
+        }
+    }
+    // Inside the spot no pixel is left dark.
+    for (int y = 0; y < LightSize; ++y) {
+        for (int x = 0; x < LightSize; ++x) {
+            const int dx = x - LightCentre;
+            const int dy = y - LightCentre;
+            if (dx * dx + dy * dy <= 127 * 127) {
+                ASSERT_GT(At(x, y), 0) << x << "," << y;
+            }
         }
     }
 }

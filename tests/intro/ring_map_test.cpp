@@ -35,5 +35,21 @@ TEST(BuildRingMap, RingNumberIsHalfTheDistanceFromTheCentreModulo32) {
     }
 }
 
+TEST(BuildRingMap, OnTheAxesTheLastCircleDrawnIsTheNeighbourOfTheNextParameter) {
+    // The pixel d to the right of (or below) the centre is reached only by the circles of
+    // parameter 2d and 2d + 1; the last of them is 2d + 1 drawn as the neighbour of
+    // 2d + 2, with ring number (2d + 2) / 4.
+    std::array<std::uint8_t, ScreenBytes> rings{};
+    BuildRingMap(rings);
+    for (int d = 0; d < 160; ++d) {
+        const int expected = (2 * d + 2) / 4 % RingCount;
+        ASSERT_EQ(rings[RingCentreY * ScreenWidth + RingCentreX + d], expected) << "right " << d;
+        if (d < 100) {
+            ASSERT_EQ(rings[(RingCentreY + d) * ScreenWidth + RingCentreX], expected)
+                << "down " << d;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace intro
