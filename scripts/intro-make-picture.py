@@ -7,6 +7,7 @@ the bevelled letters "VORN" standing out of it, a row of domes in a sunken panel
 0 (zero areas light in their own colour ramp), and a band of waves above the panel.  The
 file is an 8-bit BMP with a grey colour table, stored top row first (negative height) so
 that image viewers show it the way intro reads it: 1078 header bytes, then 64000 pixels.
+The letters are the 8x8 shapes of cp850-8x8.psf.gz (Debian's console-data), scaled up.
 
 usage: scripts/intro-make-picture.py [OUTPUT.bmp]
 """
