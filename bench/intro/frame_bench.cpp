@@ -32,7 +32,8 @@ std::unique_ptr<Scene> MakeScene() {
     return s;
 }
 
-constexpr intro::LightPosition Light{32, -58};
+// Frame 66 of the script: all 256 x 200 pixels under the light map are lit.
+constexpr intro::LightPosition Light{52, -40};
 
 void BM_HeightMap(benchmark::State& state) {
     auto s = MakeScene();
