@@ -1,0 +1,77 @@
+#pragma once
+// Buffered DOS text files, read and written line by line with few system calls.
+//
+// Reading: a line ends at a carriage return, and a line feed right after it belongs to
+// that line end. A lone line feed also ends a line when the reader is told so (sources
+// written on this system end their lines that way); otherwise it is a character of the
+// line. Ctrl-Z (1Ah) ends the file. Only the first MaxLineLength characters of a line are
+// kept; the rest up to the line end is skipped. Writing: every line gets CR LF.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace formatter {
+
+inline constexpr std::size_t MaxLineLength = 255;
+
+enum class LoneLineFeed { EndsLine, IsCharacter };
+
+class LineReader {
+  public:
+    explicit LineReader(LoneLineFeed loneLineFeed);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // 0 or the errno of open().
+    int Open(const std::string& name);
+    // Reads the next line; false at the end of the file or on a read error (see Error()).
+    bool ReadLine(std::string& line);
+    int Error() const { return error_; }
+    // 0 or the errno of close().
+    int Close();
+
+  private:
+    bool Fill();  // false at the end of the file or on an error
+    bool AtEnd();
+
+    LoneLineFeed loneLineFeed_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool ended_ = false;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+};
+
+class LineWriter {
+  public:
+    LineWriter();
+    ~LineWriter();
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    // Creates or truncates the file; 0 or the errno of open().
+    int Create(const std::string& name);
+    void Write(std::string_view text);
+    void WriteLine(std::string_view text) {
+        Write(text);
+        Write("\r\n");
+    }
+    // The first errno of a failed write, or 0.
+    int Error() const { return error_; }
+    // Writes what is buffered and closes; 0 or the first error met.
+    int Close();
+
+  private:
+    void Flush();
+
+    int fd_ = -1;
+    int error_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace formatter
