@@ -27,6 +27,12 @@ std::string HeaderSafe(std::string_view title) {
     return safe;
 }
 
+// Right-aligned in 4 columns; a longer number is written whole rather than cut to a wrong one.
+std::string PageNumberText(std::int64_t page) {
+    std::string digits = CounterText(page);
+    return digits.size() >= PageNumberWidth ? digits : PadLeft(digits, PageNumberWidth, ' ');
+}
+
 }  // namespace
 
 std::string CounterText(std::int64_t value) {
@@ -78,7 +84,7 @@ IndexMarkers TakeIndexTerms(std::string& line, std::vector<std::string>& terms) 
 
 std::string IndexEntry(std::string_view term, std::int64_t page, const FormatterOptions& options) {
     int columns = IndexColumns(options);
-    std::string pageText = PadLeft(CounterText(page), PageNumberWidth, ' ');
+    std::string pageText = PageNumberText(page);
     std::string field = CutText(std::string(term) + " ");
     if (options.indentCount + columns <= IndexLineWidth - 1)
         field = PadRight(field, (IndexLineWidth - options.indentCount - columns) / columns, '.');
@@ -105,7 +111,7 @@ std::string ContentsEntry(std::string_view heading, std::int64_t page,
     std::string entry(options.leadingSpaces, ' ');
     entry.append(std::size_t(indent), ' ');
     entry += field;
-    entry += PadLeft(CounterText(page), PageNumberWidth, ' ');
+    entry += PageNumberText(page);
     return CutText(std::move(entry));
 }
 
