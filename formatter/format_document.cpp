@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <set>
 #include <vector>
 
 #include "common/text.h"
+#include "formatter/index_list.h"
 #include "formatter/layout.h"
 #include "formatter/text_file.h"
 
@@ -47,7 +47,7 @@ class Run {
     FormatterReporter& reporter_;
     const std::string contentsMarker_;
     std::vector<std::string> contents_;
-    std::set<std::string> index_;  // byte order, no duplicates
+    IndexList index_;
     std::vector<std::string> terms_;
     std::int64_t lineNo_ = 0;
     std::int64_t page_ = 1;
@@ -58,6 +58,7 @@ bool Run::FirstPass(const std::string& sourceName) {
     // with a carriage return before it.
     LineReader source(LoneLineFeed::EndsLine);
     if (int e = source.Open(sourceName)) return Fail(e, "opening", sourceName);
+    source.Watch('%');
     LineWriter temp;
     if (int e = temp.Create(TempFileName)) return Fail(e, "creating", TempFileName);
     lineNo_ = 0;
@@ -65,13 +66,20 @@ bool Run::FirstPass(const std::string& sourceName) {
     result.firstErrorLine = 0;
     reporter_.PassStarted(1);
 
+    std::string_view view;
     std::string line;
-    while (source.ReadLine(line)) {
+    while (source.ReadLine(view)) {
         CountLine();
         if (StartsNewPage(lineNo_, options_)) temp.WriteLine(PageHeader(page_, options_));
         reporter_.LineDone(page_, lineNo_);
-        ProcessSourceLine(line);
-        temp.WriteLine(line);
+        // Every macro holds a "%": other lines go through untouched and uncopied.
+        if (!source.LineMayHoldWatched() || view.find('%') == std::string_view::npos) {
+            temp.WriteLine(view);
+        } else {
+            line.assign(view);
+            ProcessSourceLine(line);
+            temp.WriteLine(line);
+        }
         if (temp.Error()) return Fail(temp.Error(), "writing", TempFileName);
     }
     if (source.Error()) return Fail(source.Error(), "reading", sourceName);
@@ -87,7 +95,7 @@ void Run::ProcessSourceLine(std::string& line) {
         reporter_.PossibleError(lineNo_);
     }
     for (const std::string& term : terms_)
-        index_.insert(IndexEntry(term, page_, options_));
+        index_.Add(IndexEntry(term, page_, options_));
     if (line.starts_with(HeadingMark)) {
         line.erase(0, HeadingMark.size());
         contents_.push_back(ContentsEntry(line, page_, options_));
@@ -97,17 +105,21 @@ void Run::ProcessSourceLine(std::string& line) {
 bool Run::SecondPass(const std::string& outputName) {
     LineReader temp(LoneLineFeed::IsCharacter);  // our own file: the headers hold CR LF FF LF
     if (int e = temp.Open(TempFileName)) return Fail(e, "opening", TempFileName);
+    // Both markers hold a "~" (unless a caller chose a contents marker without one).
+    if (contentsMarker_.find('~') != std::string::npos) temp.Watch('~');
     lineNo_ = 0;
     page_ = 1;
     LineWriter out;
     if (int e = out.Create(outputName)) return Fail(e, "creating", outputName);
     reporter_.PassStarted(2);
 
-    std::string line;
+    std::string_view line;
     while (temp.ReadLine(line)) {
         CountLine();
         reporter_.LineDone(page_, lineNo_);
-        if (ContainsMarker(line, contentsMarker_))
+        if (!temp.LineMayHoldWatched())
+            out.WriteLine(line);
+        else if (ContainsMarker(line, contentsMarker_))
             WriteContents(out);
         else if (ContainsMarker(line, IndexMarker))
             WriteIndex(out);
@@ -135,7 +147,7 @@ void Run::WriteIndex(LineWriter& out) {
     const std::string lead(options_.leadingSpaces, ' ');
     const std::size_t columns = std::size_t(IndexColumns(options_));
     std::size_t k = 0;
-    for (const std::string& entry : index_) {
+    for (std::string_view entry : index_.Entries()) {
         ++k;
         if (k % columns != 0) {
             out.Write(lead);

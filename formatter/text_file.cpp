@@ -4,7 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace formatter {
 
@@ -54,6 +58,10 @@ bool LineReader::Fill() {
 
 bool LineReader::AtEnd() {
     if (begin_ == end_ && !Fill()) return true;
+    if (lineFeedMayFollow_) {
+        lineFeedMayFollow_ = false;
+        if (buffer_[begin_] == LineFeed && ++begin_ == end_ && !Fill()) return true;
+    }
     if (buffer_[begin_] == EndOfFile) {
         ended_ = true;
         begin_ = end_;
@@ -62,36 +70,86 @@ bool LineReader::AtEnd() {
     return false;
 }
 
-bool LineReader::ReadLine(std::string& line) {
-    line.clear();
-    if (ended_ && begin_ == end_) return false;
-    if (AtEnd()) return false;
+std::size_t LineReader::FindLineEnd(std::size_t from) const {
+    const char* data = buffer_.get();
     const bool lineFeedEnds = loneLineFeed_ == LoneLineFeed::EndsLine;
-    for (;;) {
-        // Look for the line end in what is buffered.
-        const char* data = buffer_.get();
-        std::size_t i = begin_;
-        while (i < end_) {
-            char c = data[i];
-            if (c == CarriageReturn || c == EndOfFile || (c == LineFeed && lineFeedEnds)) break;
-            ++i;
+    std::size_t i = from;
+    bool seen = false;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: most of the time goes into looking for line ends.
+    const __m128i cr = _mm_set1_epi8(CarriageReturn);
+    const __m128i lf = _mm_set1_epi8(lineFeedEnds ? LineFeed : CarriageReturn);
+    const __m128i eof = _mm_set1_epi8(EndOfFile);
+    const __m128i watched = _mm_set1_epi8(watched_);
+    for (; i + 16 <= end_; i += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        __m128i ends =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                         _mm_cmpeq_epi8(bytes, eof));
+        unsigned endMask = unsigned(_mm_movemask_epi8(ends));
+        unsigned watchMask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, watched)));
+        if (endMask != 0) {
+            unsigned at = unsigned(__builtin_ctz(endMask));
+            watchedSeen_ |= seen || (watchMask & ((1u << at) - 1)) != 0;
+            return i + at;
         }
-        if (line.size() < MaxLineLength)
-            line.append(data + begin_, std::min(i - begin_, MaxLineLength - line.size()));
-        begin_ = i;
+        seen |= watchMask != 0;
+    }
+#endif
+    for (; i < end_; ++i) {
+        char c = data[i];
+        if (c == CarriageReturn || c == EndOfFile || (c == LineFeed && lineFeedEnds)) break;
+        seen |= c == watched_;
+    }
+    watchedSeen_ |= seen;
+    return i;
+}
+
+bool LineReader::ReadLine(std::string_view& line) {
+    line = {};
+    watchedSeen_ = false;
+    if (AtEnd()) return false;
+    bool carrying = false;
+    for (;;) {
+        std::size_t i = FindLineEnd(begin_);
+        std::size_t length = i - begin_;
+        const char* start = buffer_.get() + begin_;
         if (i == end_) {
-            if (!Fill()) return error_ == 0;  // the end of the file ends the last line
+            // No line end in what is buffered: keep the part that fits and read on.
+            if (!carrying) carried_.clear();
+            carrying = true;
+            if (carried_.size() < MaxLineLength)
+                carried_.append(start, std::min(length, MaxLineLength - carried_.size()));
+            begin_ = end_;
+            if (!Fill()) {
+                line = carried_;
+                return error_ == 0;  // the end of the file ends the last line
+            }
             continue;
         }
-        char c = data[i];
+        if (carrying) {
+            if (carried_.size() < MaxLineLength)
+                carried_.append(start, std::min(length, MaxLineLength - carried_.size()));
+            line = carried_;
+        } else {
+            line = std::string_view(start, std::min(length, MaxLineLength));
+        }
+        begin_ = i;
+        char c = buffer_[i];
         if (c == EndOfFile) return true;  // left in place: the next call sees the end
         ++begin_;
-        if (c == CarriageReturn) {
-            if (begin_ == end_ && !Fill()) return error_ == 0;
-            if (buffer_[begin_] == LineFeed) ++begin_;
-        }
+        // A line feed right after the carriage return belongs to this line end; it is
+        // skipped on the next call, so that this line's view stays valid.
+        lineFeedMayFollow_ = c == CarriageReturn;
         return true;
     }
+}
+
+bool LineReader::ReadLine(std::string& line) {
+    std::string_view view;
+    bool got = ReadLine(view);
+    line.assign(view);
+    return got;
 }
 
 LineWriter::LineWriter() : buffer_(new char[BufferSize]) {}

@@ -28,7 +28,18 @@ class LineReader {
     // 0 or the errno of open().
     int Open(const std::string& name);
     // Reads the next line; false at the end of the file or on a read error (see Error()).
+    // The view stays valid until the next call.
+    bool ReadLine(std::string_view& line);
+    // The same, into a string of one's own.
     bool ReadLine(std::string& line);
+    // Makes the reader note whether a line holds the character: macros all hold one, and
+    // the search comes free with the search for the line end.
+    void Watch(char c) {
+        watched_ = c;
+        watching_ = true;
+    }
+    // False only when the last line read surely lacks the watched character.
+    bool LineMayHoldWatched() const { return !watching_ || watchedSeen_; }
     int Error() const { return error_; }
     // 0 or the errno of close().
     int Close();
@@ -36,12 +47,18 @@ class LineReader {
   private:
     bool Fill();  // false at the end of the file or on an error
     bool AtEnd();
+    std::size_t FindLineEnd(std::size_t from) const;
 
     LoneLineFeed loneLineFeed_;
     int fd_ = -1;
     int error_ = 0;
     bool ended_ = false;
+    bool lineFeedMayFollow_ = false;  // the last line ended with a carriage return
+    bool watching_ = false;
+    char watched_ = 0;
+    mutable bool watchedSeen_ = false;
     std::unique_ptr<char[]> buffer_;
+    std::string carried_;  // a line that runs across two reads
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
 };

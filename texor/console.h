@@ -20,6 +20,7 @@ class Console {
         Write("\n");
     }
     void WriteNumber(long long value);
+    bool IsTerminal() const { return isTerminal_; }
     // Back to column 1 of the same row. Only a terminal has columns; in a file or a pipe
     // the progress lines simply follow one another.
     void ReturnToLineStart() {

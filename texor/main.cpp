@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "formatter/format_document.h"
 #include "texor/console.h"
+#include "texor/progress_reporter.h"
 
 namespace {
 
@@ -63,40 +64,6 @@ formatter::FormatterOptions ReadOptions(const CommandLine& params) {
     return options;
 }
 
-// Shows the run's progress on the console.
-class ProgressReporter final : public formatter::FormatterReporter {
-  public:
-    ProgressReporter(texor::Console& console, std::string_view sourceName)
-        : console_(console), prefix_("Working on " + std::string(sourceName) + ", Page ") {}
-
-    void PassStarted(int pass) override {
-        if (pass == 1) {
-            console_.WriteLine("First pass...");
-        } else {
-            console_.WriteLine("");
-            console_.WriteLine("Second pass...");
-        }
-        console_.Flush();
-    }
-    void LineDone(std::int64_t page, std::int64_t lineNo) override {
-        console_.Write(prefix_);
-        console_.WriteNumber(page);
-        console_.Write(", Line ");
-        console_.WriteNumber(lineNo);
-        console_.ReturnToLineStart();
-    }
-    void PossibleError(std::int64_t lineNo) override {
-        console_.WriteLine("");
-        console_.Write("Possible error in line #");
-        console_.WriteNumber(lineNo);
-        console_.WriteLine("");
-    }
-
-  private:
-    texor::Console& console_;
-    const std::string prefix_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,7 +83,7 @@ int main(int argc, char** argv) {
     std::string outputName(params.Param(2));
     formatter::FormatterOptions options = ReadOptions(params);
 
-    ProgressReporter reporter(console, sourceName);
+    texor::ProgressReporter reporter(console, sourceName);
     formatter::FormatResult result =
         formatter::FormatDocument(sourceName, outputName, options, reporter);
     if (!result.Ok()) {

@@ -94,6 +94,40 @@ TEST_F(TextFiles, LongLinesKeepTheirFirst255Characters) {
     EXPECT_EQ(ReadAll(bytes, LoneLineFeed::IsCharacter), (Lines{std::string(255, 'q'), "w"}));
 }
 
+TEST_F(TextFiles, WatchedCharacterIsSeenWhereverItStands) {
+    // Every position of the character in lines of many lengths, behind lines of several
+    // lengths, so that the character and the line end fall in every block alignment.
+    std::string bytes;
+    struct Expect {
+        std::string line;
+        bool holds;
+    };
+    std::vector<Expect> expected;
+    for (int lead = 0; lead < 17; lead += 5) {
+        for (int length = 1; length <= 40; ++length) {
+            for (int at = 0; at < length; ++at) {
+                std::string line(std::size_t(length), 'a');
+                line[std::size_t(at)] = '%';
+                bytes += std::string(std::size_t(lead), 'b') + "\r\n" + line + "\r\n";
+                expected.push_back({std::string(std::size_t(lead), 'b'), false});
+                expected.push_back({line, true});
+            }
+        }
+    }
+    std::string name = dir_ + "/watch";
+    std::ofstream(name, std::ios::binary) << bytes;
+    LineReader reader(LoneLineFeed::EndsLine);
+    ASSERT_EQ(reader.Open(name), 0);
+    reader.Watch('%');
+    std::string_view line;
+    for (const Expect& e : expected) {
+        ASSERT_TRUE(reader.ReadLine(line));
+        ASSERT_EQ(line, e.line);
+        ASSERT_EQ(reader.LineMayHoldWatched(), e.holds) << e.line;
+    }
+    EXPECT_FALSE(reader.ReadLine(line));
+}
+
 TEST_F(TextFiles, WriterEndsLinesWithCrLf) {
     std::string name = dir_ + "/out";
     LineWriter writer;

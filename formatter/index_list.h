@@ -1,0 +1,45 @@
+#pragma once
+// The index list: entries in ascending byte order without duplicates.
+//
+// Entries are kept as views into large blocks rather than as separate strings, and sorted
+// in batches: new entries gather unsorted and are merged in when they have doubled the
+// list, so the list never holds more than twice its distinct entries.
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace formatter {
+
+class IndexList {
+  public:
+    void Add(std::string_view entry);
+    // The entries, sorted and without duplicates.
+    std::span<const std::string_view> Entries();
+    std::size_t Size() const { return entries_.size(); }
+
+  private:
+    // Owns the bytes of the entries.
+    class Store {
+      public:
+        std::string_view Keep(std::string_view text);
+        std::size_t Bytes() const { return bytes_; }
+
+      private:
+        static constexpr std::size_t BlockSize = 64 * 1024;
+        std::vector<std::unique_ptr<char[]>> blocks_;
+        std::size_t used_ = BlockSize;
+        std::size_t bytes_ = 0;
+    };
+
+    void Merge();
+
+    Store store_;
+    std::vector<std::string_view> entries_;
+    std::size_t sorted_ = 0;  // entries_[0, sorted_) is sorted and distinct
+    std::size_t mergeAt_ = 1024;
+};
+
+}  // namespace formatter
