@@ -35,9 +35,19 @@ class Run {
         result.error = {code, action, std::string(name)};
         return false;
     }
-    void CountLine() {
+    void ResetCounters() {
+        lineNo_ = 0;
+        page_ = 1;
+        linesToBreak_ = options_.linesPerPage;
+    }
+    // Counts a line; true when it starts a new page (its number is a multiple of
+    // linesPerPage; never when linesPerPage is 0 or less).
+    bool CountLine() {
         ++lineNo_;
-        if (StartsNewPage(lineNo_, options_)) ++page_;
+        if (--linesToBreak_ != 0) return false;
+        linesToBreak_ = options_.linesPerPage;
+        ++page_;
+        return true;
     }
     void ProcessSourceLine(std::string& line);
     void WriteContents(LineWriter& out);
@@ -51,6 +61,7 @@ class Run {
     std::vector<std::string> terms_;
     std::int64_t lineNo_ = 0;
     std::int64_t page_ = 1;
+    std::int64_t linesToBreak_ = 0;  // lines until the next page break; below 0: none come
 };
 
 bool Run::FirstPass(const std::string& sourceName) {
@@ -61,16 +72,14 @@ bool Run::FirstPass(const std::string& sourceName) {
     source.Watch('%');
     LineWriter temp;
     if (int e = temp.Create(TempFileName)) return Fail(e, "creating", TempFileName);
-    lineNo_ = 0;
-    page_ = 1;
+    ResetCounters();
     result.firstErrorLine = 0;
     reporter_.PassStarted(1);
 
     std::string_view view;
     std::string line;
     while (source.ReadLine(view)) {
-        CountLine();
-        if (StartsNewPage(lineNo_, options_)) temp.WriteLine(PageHeader(page_, options_));
+        if (CountLine()) temp.WriteLine(PageHeader(page_, options_));
         reporter_.LineDone(page_, lineNo_);
         // Every macro holds a "%": other lines go through untouched and uncopied.
         if (!source.LineMayHoldWatched() || view.find('%') == std::string_view::npos) {
@@ -107,8 +116,7 @@ bool Run::SecondPass(const std::string& outputName) {
     if (int e = temp.Open(TempFileName)) return Fail(e, "opening", TempFileName);
     // Both markers hold a "~" (unless a caller chose a contents marker without one).
     if (contentsMarker_.find('~') != std::string::npos) temp.Watch('~');
-    lineNo_ = 0;
-    page_ = 1;
+    ResetCounters();
     LineWriter out;
     if (int e = out.Create(outputName)) return Fail(e, "creating", outputName);
     reporter_.PassStarted(2);

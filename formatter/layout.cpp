@@ -41,10 +41,6 @@ std::string CounterText(std::int64_t value) {
     return std::string(digits, result.ptr);
 }
 
-bool StartsNewPage(std::int64_t lineNo, const FormatterOptions& options) {
-    return options.linesPerPage > 0 && lineNo % options.linesPerPage == 0;
-}
-
 std::string PageHeader(std::int64_t page, const FormatterOptions& options) {
     std::string header = options.optimizeForPrinting ? "\r\n\f\n" : "\r\n";
     std::string pageText = "Page " + CounterText(page);

@@ -14,9 +14,6 @@ namespace formatter {
 // Decimal digits of a counter, as IntToStr writes them.
 std::string CounterText(std::int64_t value);
 
-// True when linesPerPage makes a new page start at source line lineNo.
-bool StartsNewPage(std::int64_t lineNo, const FormatterOptions& options);
-
 // The one "line" written before the first source line of a new page: the page break, the
 // header, and two empty lines (line ends inside the text).
 std::string PageHeader(std::int64_t page, const FormatterOptions& options);

@@ -14,7 +14,7 @@ namespace formatter {
 
 namespace {
 
-constexpr std::size_t BufferSize = 256 * 1024;
+constexpr std::size_t ReadBufferSize = 256 * 1024;
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char EndOfFile = '\x1a';
@@ -22,7 +22,7 @@ constexpr char EndOfFile = '\x1a';
 }  // namespace
 
 LineReader::LineReader(LoneLineFeed loneLineFeed)
-    : loneLineFeed_(loneLineFeed), buffer_(new char[BufferSize]) {}
+    : loneLineFeed_(loneLineFeed), buffer_(new char[ReadBufferSize]) {}
 
 LineReader::~LineReader() {
     if (fd_ >= 0) ::close(fd_);
@@ -43,7 +43,7 @@ int LineReader::Close() {
 bool LineReader::Fill() {
     if (ended_ || fd_ < 0) return false;
     for (;;) {
-        ssize_t got = ::read(fd_, buffer_.get(), BufferSize);
+        ssize_t got = ::read(fd_, buffer_.get(), ReadBufferSize);
         if (got > 0) {
             begin_ = 0;
             end_ = std::size_t(got);
@@ -163,7 +163,7 @@ int LineWriter::Create(const std::string& name) {
     return fd_ < 0 ? errno : 0;
 }
 
-void LineWriter::Write(std::string_view text) {
+void LineWriter::WriteSlowly(std::string_view text) {
     while (!text.empty()) {
         if (used_ == BufferSize) Flush();
         if (error_ != 0) return;

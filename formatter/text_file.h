@@ -8,6 +8,7 @@
 // kept; the rest up to the line end is skipped. Writing: every line gets CR LF.
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,10 +73,25 @@ class LineWriter {
 
     // Creates or truncates the file; 0 or the errno of open().
     int Create(const std::string& name);
-    void Write(std::string_view text);
+    void Write(std::string_view text) {
+        if (BufferSize - used_ >= text.size()) {
+            std::memcpy(buffer_.get() + used_, text.data(), text.size());
+            used_ += text.size();
+        } else {
+            WriteSlowly(text);
+        }
+    }
     void WriteLine(std::string_view text) {
-        Write(text);
-        Write("\r\n");
+        if (BufferSize - used_ >= text.size() + 2) {
+            char* at = buffer_.get() + used_;
+            std::memcpy(at, text.data(), text.size());
+            at[text.size()] = '\r';
+            at[text.size() + 1] = '\n';
+            used_ += text.size() + 2;
+        } else {
+            WriteSlowly(text);
+            WriteSlowly("\r\n");
+        }
     }
     // The first errno of a failed write, or 0.
     int Error() const { return error_; }
@@ -83,6 +99,8 @@ class LineWriter {
     int Close();
 
   private:
+    static constexpr std::size_t BufferSize = 256 * 1024;
+    void WriteSlowly(std::string_view text);
     void Flush();
 
     int fd_ = -1;

@@ -10,7 +10,7 @@ namespace texor {
 
 Console::Console() : isTerminal_(::isatty(STDOUT_FILENO) == 1) {}
 
-void Console::Write(std::string_view text) {
+void Console::WriteSlowly(std::string_view text) {
     while (!text.empty()) {
         if (used_ == Capacity) Flush();
         std::size_t n = std::min(text.size(), Capacity - used_);

@@ -3,6 +3,7 @@
 // on, so these writes must not each cost a system call.
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace texor {
@@ -14,7 +15,14 @@ class Console {
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    void Write(std::string_view text);
+    void Write(std::string_view text) {
+        if (Capacity - used_ >= text.size()) {
+            std::memcpy(buffer_ + used_, text.data(), text.size());
+            used_ += text.size();
+        } else {
+            WriteSlowly(text);
+        }
+    }
     void WriteLine(std::string_view text) {
         Write(text);
         Write("\n");
@@ -29,6 +37,8 @@ class Console {
     void Flush();
 
   private:
+    void WriteSlowly(std::string_view text);
+
     static constexpr std::size_t Capacity = 64 * 1024;
     char buffer_[Capacity];
     std::size_t used_ = 0;

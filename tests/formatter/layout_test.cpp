@@ -134,19 +134,5 @@ TEST(ContainsMarker, IgnoresCaseOfLetters) {
     EXPECT_TRUE(ContainsMarker("%%~INDEX", "%~INDEX"));
 }
 
-TEST(StartsNewPage, MultiplesOfLinesPerPage) {
-    FormatterOptions options;
-    options.linesPerPage = 63;
-    EXPECT_FALSE(StartsNewPage(62, options));
-    EXPECT_TRUE(StartsNewPage(63, options));
-    EXPECT_TRUE(StartsNewPage(126, options));
-    for (std::int16_t lines : {0, -1, -63}) {
-        SCOPED_TRACE(lines);
-        options.linesPerPage = lines;  // no page breaks at all
-        EXPECT_FALSE(StartsNewPage(63, options));
-        EXPECT_FALSE(StartsNewPage(1, options));
-    }
-}
-
 }  // namespace
 }  // namespace formatter
