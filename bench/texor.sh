@@ -33,25 +33,28 @@ mb=$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1048576 }')
 cat source.txr > /dev/null  # warm the page cache for both measurements
 
 now() { date +%s.%N; }
-best_of_3() {  # runs "$@" three times, prints the shortest wall time in seconds
-    best=""
-    for _ in 1 2 3; do
-        start=$(now)
-        "$@"
-        end=$(now)
-        best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN { t = e - s; if (b == "" || t < b) b = t; printf "%.4f", b }')
-    done
-    echo "$best"
+seconds() {  # wall time of "$@" in seconds
+    start=$(now)
+    "$@"
+    end=$(now)
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }'
 }
+shorter() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
 run_texor() { "$texor" source.txr out.doc > /dev/null; }
 run_copy() { cp source.txr tmp.txr && cp tmp.txr copy.doc && rm -f tmp.txr copy.doc; }
 
-t_texor=$(best_of_3 run_texor)
-t_copy=$(best_of_3 run_copy)
+# Turn about, five times each; the shortest time of each counts, so that other load on
+# the machine disturbs both alike and as little as possible.
+t_texor=""
+t_copy=""
+for _ in 1 2 3 4 5; do
+    t_texor=$(shorter "$t_texor" "$(seconds run_texor)")
+    t_copy=$(shorter "$t_copy" "$(seconds run_copy)")
+done
 [ -s out.doc ] && [ ! -e 'texor.$$$' ] || { echo "texor did not produce its output" >&2; exit 1; }
 
 awk -v mb="$mb" -v tt="$t_texor" -v tc="$t_copy" 'BEGIN {
-    printf "document: %s MB, progress lines to /dev/null\n", mb
+    printf "document: %s MB, progress lines to /dev/null, best of 5 runs each\n", mb
     printf "texor:            %8.1f MB/s  (%.3f s)\n", mb / tt, tt
     printf "I/O lower bound:  %8.1f MB/s  (%.3f s, cp source -> tmp -> out)\n", mb / tc, tc
     printf "ratio texor / lower bound: %.2fx (goal: at most 3x)\n", tt / tc

@@ -17,34 +17,48 @@ std::string_view IndexList::Store::Keep(std::string_view text) {
     return {at, text.size()};
 }
 
+IndexList::Item IndexList::MakeItem(std::string_view text) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        key = key << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    return {key, text};
+}
+
 void IndexList::Add(std::string_view entry) {
-    entries_.push_back(store_.Keep(entry));
-    if (entries_.size() >= mergeAt_) Merge();
+    items_.push_back(MakeItem(store_.Keep(entry)));
+    if (items_.size() >= mergeAt_) Merge();
 }
 
 void IndexList::Merge() {
-    // std::string_view compares like memcmp: unsigned bytes, a prefix first.
-    auto middle = entries_.begin() + std::ptrdiff_t(sorted_);
-    std::sort(middle, entries_.end());
-    std::inplace_merge(entries_.begin(), middle, entries_.end());
-    entries_.erase(std::unique(entries_.begin(), entries_.end()), entries_.end());
-    sorted_ = entries_.size();
+    // Unsigned bytes, position by position; a prefix sorts first (as std::string_view does).
+    auto middle = items_.begin() + std::ptrdiff_t(sorted_);
+    std::sort(middle, items_.end(), Less);
+    std::inplace_merge(items_.begin(), middle, items_.end(), Less);
+    items_.erase(std::unique(items_.begin(), items_.end(),
+                             [](const Item& a, const Item& b) { return a.text == b.text; }),
+                 items_.end());
+    sorted_ = items_.size();
     // Duplicates dropped here still hold bytes in the store; move the survivors to a fresh
     // store once that waste outgrows them.
     std::size_t liveBytes = 0;
-    for (std::string_view e : entries_)
-        liveBytes += e.size();
+    for (const Item& item : items_)
+        liveBytes += item.text.size();
     if (store_.Bytes() > 2 * liveBytes + 64 * 1024) {
         Store fresh;
-        for (std::string_view& e : entries_)
-            e = fresh.Keep(e);
+        for (Item& item : items_)
+            item.text = fresh.Keep(item.text);
         store_ = std::move(fresh);
     }
-    mergeAt_ = std::max<std::size_t>(1024, entries_.size() * 2);
+    mergeAt_ = std::max<std::size_t>(1024, items_.size() * 2);
 }
 
 std::span<const std::string_view> IndexList::Entries() {
-    if (sorted_ != entries_.size()) Merge();
+    if (sorted_ != items_.size() || entries_.size() != items_.size()) {
+        Merge();
+        entries_.clear();
+        for (const Item& item : items_)
+            entries_.push_back(item.text);
+    }
     return entries_;
 }
 

@@ -6,6 +6,7 @@
 // list, so the list never holds more than twice its distinct entries.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -18,7 +19,6 @@ class IndexList {
     void Add(std::string_view entry);
     // The entries, sorted and without duplicates.
     std::span<const std::string_view> Entries();
-    std::size_t Size() const { return entries_.size(); }
 
   private:
     // Owns the bytes of the entries.
@@ -34,11 +34,23 @@ class IndexList {
         std::size_t bytes_ = 0;
     };
 
+    // An entry with its first 8 bytes as a big-endian number, which settles most
+    // comparisons without touching the text.
+    struct Item {
+        std::uint64_t key;
+        std::string_view text;
+    };
+    static Item MakeItem(std::string_view text);
+    static bool Less(const Item& a, const Item& b) {
+        return a.key != b.key ? a.key < b.key : a.text < b.text;
+    }
+
     void Merge();
 
     Store store_;
-    std::vector<std::string_view> entries_;
-    std::size_t sorted_ = 0;  // entries_[0, sorted_) is sorted and distinct
+    std::vector<Item> items_;
+    std::vector<std::string_view> entries_;  // what Entries() hands out
+    std::size_t sorted_ = 0;                 // items_[0, sorted_) is sorted and distinct
     std::size_t mergeAt_ = 1024;
 };
 
