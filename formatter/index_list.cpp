@@ -24,6 +24,23 @@ IndexList::Item IndexList::MakeItem(std::string_view text) {
     return {key, text};
 }
 
+bool IndexList::TextLess(std::string_view a, std::string_view b) {
+    // Eight bytes at a time as big-endian numbers; entries of one term differ only near
+    // their end, so this runs through most of their length.
+    std::size_t common = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    for (; i + 8 <= common; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
+    }
+    for (; i < common; ++i)
+        if (a[i] != b[i])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    return a.size() < b.size();
+}
+
 void IndexList::Add(std::string_view entry) {
     items_.push_back(MakeItem(store_.Keep(entry)));
     if (items_.size() >= mergeAt_) Merge();

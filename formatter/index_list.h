@@ -42,8 +42,9 @@ class IndexList {
     };
     static Item MakeItem(std::string_view text);
     static bool Less(const Item& a, const Item& b) {
-        return a.key != b.key ? a.key < b.key : a.text < b.text;
+        return a.key != b.key ? a.key < b.key : TextLess(a.text, b.text);
     }
+    static bool TextLess(std::string_view a, std::string_view b);
 
     void Merge();
 

@@ -79,12 +79,22 @@ IndexMarkers TakeIndexTerms(std::string& line, std::vector<std::string>& terms) 
 }
 
 std::string IndexEntry(std::string_view term, std::int64_t page, const FormatterOptions& options) {
-    int columns = IndexColumns(options);
-    std::string pageText = PageNumberText(page);
-    std::string field = CutText(std::string(term) + " ");
-    if (options.indentCount + columns <= IndexLineWidth - 1)
-        field = PadRight(field, (IndexLineWidth - options.indentCount - columns) / columns, '.');
-    return CutText(field + pageText);
+    // Built in one string: a long document makes one entry per term and page.
+    const int columns = IndexColumns(options);
+    std::string entry;
+    entry.reserve(64);
+    if (options.indentCount + columns <= IndexLineWidth - 1) {
+        // The term and a blank, cut or filled with dots to the field width.
+        std::size_t width = std::size_t((IndexLineWidth - options.indentCount - columns) / columns);
+        entry.append(term.substr(0, width));
+        if (entry.size() < width) entry += ' ';
+        entry.append(width - entry.size(), '.');
+    } else {
+        entry.append(term.substr(0, common::MaxTextLength));
+        if (entry.size() < common::MaxTextLength) entry += ' ';
+    }
+    entry += PageNumberText(page);
+    return CutText(std::move(entry));
 }
 
 int LevelIndent(std::string_view heading, const FormatterOptions& options) {

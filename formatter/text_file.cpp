@@ -2,6 +2,8 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,33 +17,75 @@ namespace formatter {
 namespace {
 
 constexpr std::size_t ReadBufferSize = 256 * 1024;
+// A plain file is read through a moving window of its pages, which spares copying every
+// byte out of the page cache; the window keeps the memory used independent of the size.
+constexpr std::size_t WindowSize = 8 * 1024 * 1024;
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char EndOfFile = '\x1a';
 
 }  // namespace
 
-LineReader::LineReader(LoneLineFeed loneLineFeed)
-    : loneLineFeed_(loneLineFeed), buffer_(new char[ReadBufferSize]) {}
+LineReader::LineReader(LoneLineFeed loneLineFeed) : loneLineFeed_(loneLineFeed) {}
 
 LineReader::~LineReader() {
+    Unmap();
     if (fd_ >= 0) ::close(fd_);
 }
 
 int LineReader::Open(const std::string& name) {
     fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    return fd_ < 0 ? errno : 0;
+    if (fd_ < 0) return errno;
+    struct stat info;
+    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+        mapping_ = true;
+        fileSize_ = std::size_t(info.st_size);
+    }
+    return 0;
 }
 
 int LineReader::Close() {
+    Unmap();
     if (fd_ < 0) return 0;
     int result = ::close(fd_) == 0 ? 0 : errno;
     fd_ = -1;
     return result;
 }
 
+void LineReader::Unmap() {
+    if (window_ != nullptr) ::munmap(window_, end_);
+    window_ = nullptr;
+}
+
 bool LineReader::Fill() {
     if (ended_ || fd_ < 0) return false;
+    if (mapping_) {
+        Unmap();
+        begin_ = end_ = 0;
+        if (fileOffset_ >= fileSize_) {
+            ended_ = true;
+            return false;
+        }
+        std::size_t length = std::min(WindowSize, fileSize_ - fileOffset_);
+        void* window =
+            ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, off_t(fileOffset_));
+        if (window != MAP_FAILED) {
+            window_ = window;
+            data_ = static_cast<const char*>(window);
+            end_ = length;
+            fileOffset_ += length;
+            return true;
+        }
+        // Not mappable after all: read on from here.
+        mapping_ = false;
+        if (::lseek(fd_, off_t(fileOffset_), SEEK_SET) < 0) {
+            error_ = errno;
+            ended_ = true;
+            return false;
+        }
+    }
+    if (!buffer_) buffer_.reset(new char[ReadBufferSize]);
+    data_ = buffer_.get();
     for (;;) {
         ssize_t got = ::read(fd_, buffer_.get(), ReadBufferSize);
         if (got > 0) {
@@ -60,9 +104,9 @@ bool LineReader::AtEnd() {
     if (begin_ == end_ && !Fill()) return true;
     if (lineFeedMayFollow_) {
         lineFeedMayFollow_ = false;
-        if (buffer_[begin_] == LineFeed && ++begin_ == end_ && !Fill()) return true;
+        if (data_[begin_] == LineFeed && ++begin_ == end_ && !Fill()) return true;
     }
-    if (buffer_[begin_] == EndOfFile) {
+    if (data_[begin_] == EndOfFile) {
         ended_ = true;
         begin_ = end_;
         return true;
@@ -71,7 +115,7 @@ bool LineReader::AtEnd() {
 }
 
 std::size_t LineReader::FindLineEnd(std::size_t from) const {
-    const char* data = buffer_.get();
+    const char* data = data_;
     const bool lineFeedEnds = loneLineFeed_ == LoneLineFeed::EndsLine;
     std::size_t i = from;
     bool seen = false;
@@ -113,7 +157,7 @@ bool LineReader::ReadLine(std::string_view& line) {
     for (;;) {
         std::size_t i = FindLineEnd(begin_);
         std::size_t length = i - begin_;
-        const char* start = buffer_.get() + begin_;
+        const char* start = data_ + begin_;
         if (i == end_) {
             // No line end in what is buffered: keep the part that fits and read on.
             if (!carrying) carried_.clear();
@@ -135,7 +179,7 @@ bool LineReader::ReadLine(std::string_view& line) {
             line = std::string_view(start, std::min(length, MaxLineLength));
         }
         begin_ = i;
-        char c = buffer_[i];
+        char c = data_[i];
         if (c == EndOfFile) return true;  // left in place: the next call sees the end
         ++begin_;
         // A line feed right after the carriage return belongs to this line end; it is

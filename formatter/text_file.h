@@ -58,8 +58,15 @@ class LineReader {
     bool watching_ = false;
     char watched_ = 0;
     mutable bool watchedSeen_ = false;
-    std::unique_ptr<char[]> buffer_;
-    std::string carried_;  // a line that runs across two reads
+    void Unmap();
+
+    bool mapping_ = false;  // a plain file, read through windows of its pages
+    std::size_t fileSize_ = 0;
+    std::size_t fileOffset_ = 0;  // where the next window starts
+    void* window_ = nullptr;
+    std::unique_ptr<char[]> buffer_;  // for files that cannot be mapped (pipes, devices)
+    const char* data_ = nullptr;      // the window or the buffer
+    std::string carried_;             // a line that runs across two reads
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
 };
