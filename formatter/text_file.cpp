@@ -16,10 +16,8 @@ namespace formatter {
 
 namespace {
 
-constexpr std::size_t ReadBufferSize = 256 * 1024;
 // A plain file is read through a moving window of its pages, which spares copying every
 // byte out of the page cache; the window keeps the memory used independent of the size.
-constexpr std::size_t WindowSize = 8 * 1024 * 1024;
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char EndOfFile = '\x1a';

@@ -21,6 +21,11 @@ enum class LoneLineFeed { EndsLine, IsCharacter };
 
 class LineReader {
   public:
+    // What one read takes from a pipe or device, and the span of a plain file mapped at
+    // once. Lines run across both kinds of boundary.
+    static constexpr std::size_t ReadBufferSize = 256 * 1024;
+    static constexpr std::size_t WindowSize = 8 * 1024 * 1024;
+
     explicit LineReader(LoneLineFeed loneLineFeed);
     ~LineReader();
     LineReader(const LineReader&) = delete;

@@ -1,15 +1,21 @@
 #include "formatter/text_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 namespace formatter {
 namespace {
+
+enum class Source { PlainFile, Pipe };
 
 class TextFiles : public ::testing::Test {
   protected:
@@ -17,12 +23,22 @@ class TextFiles : public ::testing::Test {
         char pattern[] = "/tmp/formatter-text-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
+        // A reader that stops at Ctrl-Z closes its pipe early; the writer must not die of it.
+        signal(SIGPIPE, SIG_IGN);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    std::vector<std::string> ReadAll(const std::string& bytes, LoneLineFeed lf) {
-        std::string name = dir_ + "/in";
-        std::ofstream(name, std::ios::binary) << bytes;
+    // Reads the bytes line by line from a plain file, or through a pipe.
+    std::vector<std::string> ReadAll(const std::string& bytes, LoneLineFeed lf,
+                                     Source source = Source::PlainFile) {
+        std::string name = dir_ + (source == Source::Pipe ? "/fifo" : "/in");
+        std::thread writer;
+        if (source == Source::Pipe) {
+            EXPECT_EQ(mkfifo(name.c_str(), 0600), 0);
+            writer = std::thread([name, bytes] { std::ofstream(name, std::ios::binary) << bytes; });
+        } else {
+            std::ofstream(name, std::ios::binary) << bytes;
+        }
         LineReader reader(lf);
         EXPECT_EQ(reader.Open(name), 0);
         std::vector<std::string> lines;
@@ -31,6 +47,8 @@ class TextFiles : public ::testing::Test {
             lines.push_back(line);
         EXPECT_EQ(reader.Error(), 0);
         EXPECT_EQ(reader.Close(), 0);
+        if (writer.joinable()) writer.join();
+        std::filesystem::remove(name);
         return lines;
     }
     std::string dir_;
@@ -70,28 +88,42 @@ TEST_F(TextFiles, LineEndsAndEndOfFile) {
          {std::string("a\0b", 3)},
          {std::string("a\0b", 3)}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(ReadAll(row.bytes, LoneLineFeed::IsCharacter), row.strict);
-        EXPECT_EQ(ReadAll(row.bytes, LoneLineFeed::EndsLine), row.lenient);
+    for (Source source : {Source::PlainFile, Source::Pipe}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (source == Source::Pipe ? " (pipe)" : ""));
+            EXPECT_EQ(ReadAll(row.bytes, LoneLineFeed::IsCharacter, source), row.strict);
+            EXPECT_EQ(ReadAll(row.bytes, LoneLineFeed::EndsLine, source), row.lenient);
+        }
     }
 }
 
 TEST_F(TextFiles, LongLinesKeepTheirFirst255Characters) {
     std::string first(255, 'a');
-    Lines lines = ReadAll(first + "TAIL\r\nnext", LoneLineFeed::EndsLine);
-    EXPECT_EQ(lines, (Lines{first, "next"}));
-    // A line far longer than the read buffer, and a line end split across two reads.
-    std::string huge = std::string(1'000'000, 'x');
-    std::string bytes = huge + "\r\n" + std::string(256 * 1024 - 1 - 2, 'y') + "\r\nz";
-    lines = ReadAll(bytes, LoneLineFeed::IsCharacter);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], std::string(255, 'x'));
-    EXPECT_EQ(lines[1], std::string(255, 'y'));
-    EXPECT_EQ(lines[2], "z");
-    // The CR as the last byte of one buffer, its LF the first of the next.
-    bytes = std::string(256 * 1024 - 1, 'q') + "\r\nw";
-    EXPECT_EQ(ReadAll(bytes, LoneLineFeed::IsCharacter), (Lines{std::string(255, 'q'), "w"}));
+    EXPECT_EQ(ReadAll(first + "TAIL\r\nnext", LoneLineFeed::EndsLine), (Lines{first, "next"}));
+    // Across the boundaries of reads (pipes) and of mapped windows (plain files): a line far
+    // longer than either, a line end split across two of them, a line that starts in one
+    // and ends in the next.
+    struct Row {
+        Source source;
+        std::size_t boundary;
+    };
+    for (Row row : {Row{Source::Pipe, LineReader::ReadBufferSize},
+                    Row{Source::PlainFile, LineReader::WindowSize}}) {
+        SCOPED_TRACE(row.boundary);
+        std::size_t n = row.boundary;
+        std::string huge(3 * n, 'x');
+        Lines lines = ReadAll(huge + "\r\nz", LoneLineFeed::IsCharacter, row.source);
+        EXPECT_EQ(lines, (Lines{std::string(255, 'x'), "z"}));
+        std::string splitEnd = std::string(n - 1, 'q') + "\r\nw";
+        EXPECT_EQ(ReadAll(splitEnd, LoneLineFeed::IsCharacter, row.source),
+                  (Lines{std::string(255, 'q'), "w"}));
+        std::string spanning = std::string(n - 10, 'p') + "\r\n" + "0123456789abc\r\n";
+        EXPECT_EQ(ReadAll(spanning, LoneLineFeed::EndsLine, row.source),
+                  (Lines{std::string(255, 'p'), "0123456789abc"}));
+        std::string ctrlZ = std::string(n, 'r') + "\x1a" + "gone";
+        EXPECT_EQ(ReadAll(ctrlZ, LoneLineFeed::EndsLine, row.source),
+                  (Lines{std::string(255, 'r')}));
+    }
 }
 
 TEST_F(TextFiles, WatchedCharacterIsSeenWhereverItStands) {
