@@ -29,7 +29,8 @@ enum class IndexMarkers { None, Taken, Unmatched };
 // marker stays unchanged and gives Unmatched.
 IndexMarkers TakeIndexTerms(std::string& line, std::vector<std::string>& terms);
 
-// The term with a dot leader and the page number right-aligned in 4 columns. When
+// The term with a dot leader and the page number right-aligned in 4 columns (a longer
+// number is written whole). When
 // indentCount + indexColumns leave no room for a leader (above 62), the entry is the term,
 // one blank and the page number.
 std::string IndexEntry(std::string_view term, std::int64_t page, const FormatterOptions& options);
