@@ -69,6 +69,9 @@ bool Run::FirstPass(const std::string& sourceName) {
     // with a carriage return before it.
     LineReader source(LoneLineFeed::EndsLine);
     if (int e = source.Open(sourceName)) return Fail(e, "opening", sourceName);
+    // Creating the intermediate file would empty a source of the same name.
+    if (source.IsFile(TempFileName))
+        return Fail(EINVAL, "the source is the intermediate file", sourceName);
     source.Watch('%');
     LineWriter temp;
     if (int e = temp.Create(TempFileName)) return Fail(e, "creating", TempFileName);
@@ -117,6 +120,9 @@ bool Run::SecondPass(const std::string& outputName) {
     // Both markers hold a "~" (unless a caller chose a contents marker without one).
     if (contentsMarker_.find('~') != std::string::npos) temp.Watch('~');
     ResetCounters();
+    // An output written over the intermediate file would be deleted with it.
+    if (temp.IsFile(outputName))
+        return Fail(EINVAL, "the output is the intermediate file", outputName);
     LineWriter out;
     if (int e = out.Create(outputName)) return Fail(e, "creating", outputName);
     reporter_.PassStarted(2);

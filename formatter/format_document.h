@@ -16,7 +16,9 @@ namespace formatter {
 // being done and to which file.
 struct FileError {
     int code = 0;
-    std::string action;  // "opening", "creating", "reading", "writing", "closing", "deleting"
+    // "opening", "creating", "reading", "writing", "closing", "deleting", or why the file
+    // cannot take part ("the output is the intermediate file")
+    std::string action;
     std::string fileName;
 };
 

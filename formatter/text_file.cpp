@@ -42,6 +42,12 @@ int LineReader::Open(const std::string& name) {
     return 0;
 }
 
+bool LineReader::IsFile(const std::string& name) const {
+    struct stat mine, other;
+    return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::stat(name.c_str(), &other) == 0 &&
+           mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
+}
+
 int LineReader::Close() {
     Unmap();
     if (fd_ < 0) return 0;
@@ -60,6 +66,15 @@ bool LineReader::Fill() {
     if (mapping_) {
         Unmap();
         begin_ = end_ = 0;
+        if (fileOffset_ >= fileSize_) {
+            ended_ = true;
+            return false;
+        }
+        // The file may have shrunk since it was opened (it may even be the file being
+        // written); pages beyond its end must never be touched.
+        struct stat info;
+        if (::fstat(fd_, &info) == 0 && std::size_t(info.st_size) < fileSize_)
+            fileSize_ = std::size_t(info.st_size);
         if (fileOffset_ >= fileSize_) {
             ended_ = true;
             return false;

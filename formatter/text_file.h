@@ -47,6 +47,8 @@ class LineReader {
     // False only when the last line read surely lacks the watched character.
     bool LineMayHoldWatched() const { return !watching_ || watchedSeen_; }
     int Error() const { return error_; }
+    // True when the name refers to the open file (under any name or link).
+    bool IsFile(const std::string& name) const;
     // 0 or the errno of close().
     int Close();
 

@@ -321,5 +321,21 @@ TEST_F(FormatDocumentTest, IntermediateFileThatCannotBeCreated) {
     EXPECT_FALSE(fs::exists("doc.doc"));
 }
 
+TEST_F(FormatDocumentTest, IntermediateFileIsNeitherSourceNorOutput) {
+    WriteFile(TempFileName, "precious\r\n");
+    FormatResult asSource = FormatDocument(TempFileName, "doc.doc", {}, reporter_);
+    EXPECT_EQ(asSource.error.code, EINVAL);
+    EXPECT_EQ(DescribeFileError(asSource.error),
+              "Run-time error 22: Invalid argument (the source is the intermediate file "
+              "texor.$$$)");
+    EXPECT_EQ(ReadFile(TempFileName), "precious\r\n");
+
+    WriteFile("doc.txr", "text\r\n");
+    FormatResult asOutput = FormatDocument("doc.txr", "./texor.$$$", {}, reporter_);
+    EXPECT_EQ(asOutput.error.code, EINVAL);
+    EXPECT_EQ(asOutput.error.fileName, "./texor.$$$");
+    EXPECT_EQ(ReadFile(TempFileName), "text\r\n");  // the formatted text stays there
+}
+
 }  // namespace
 }  // namespace formatter

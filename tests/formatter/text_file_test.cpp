@@ -160,6 +160,20 @@ TEST_F(TextFiles, WatchedCharacterIsSeenWhereverItStands) {
     EXPECT_FALSE(reader.ReadLine(line));
 }
 
+TEST_F(TextFiles, FileThatShrinksWhileOpenIsReadToItsNewEnd) {
+    // Mapped pages beyond a file's end would kill the program; the reader must notice.
+    std::string name = dir_ + "/shrinks";
+    std::ofstream(name, std::ios::binary) << std::string(100'000, 'a') << "\r\n";
+    LineReader reader(LoneLineFeed::EndsLine);
+    ASSERT_EQ(reader.Open(name), 0);
+    std::filesystem::resize_file(name, 10);
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, std::string(10, 'a'));
+    EXPECT_FALSE(reader.ReadLine(line));
+    EXPECT_EQ(reader.Error(), 0);
+}
+
 TEST_F(TextFiles, WriterEndsLinesWithCrLf) {
     std::string name = dir_ + "/out";
     LineWriter writer;
