@@ -122,7 +122,7 @@ std::string ContentsEntry(std::string_view heading, std::int64_t page,
 }
 
 bool ContainsMarker(std::string_view line, std::string_view upperMarker) {
-    if (upperMarker.empty()) return true;
+    if (upperMarker.empty()) return false;  // an empty marker marks nothing
     if (line.size() < upperMarker.size()) return false;
     // The markers begin with "%" or "~", which have no case, so the first character can be
     // searched for directly.

@@ -169,6 +169,16 @@ TEST_F(FormatDocumentTest, LineWithBothMarkersGetsTheContentsOnly) {
               "A\r\n" + Blanks(3) + "A " + std::string(66, '.') + "   1\r\n\r\n\r\n");
 }
 
+TEST_F(FormatDocumentTest, ContentsMarkerOfEachFrontEnd) {
+    const std::string source = "x ~contents y\r\n%%A\r\n";
+    const std::string contents = "   A " + std::string(66, '.') + "   1\r\n\r\n\r\n";
+    EXPECT_EQ(Format(source), "x ~contents y\r\nA\r\n");  // texor wants the percent sign
+    FormatterOptions ide;
+    ide.contentsMarker = IdeContentsMarker;
+    EXPECT_EQ(Format(source, ide), contents + "A\r\n");
+    EXPECT_EQ(Format("%~Contents\r\n%%A\r\n", ide), contents + "A\r\n");
+}
+
 TEST_F(FormatDocumentTest, IndexIsSortedByBytesWithoutDuplicates) {
     FormatterOptions options;
     options.linesPerPage = 5;

@@ -132,6 +132,8 @@ TEST(ContainsMarker, IgnoresCaseOfLetters) {
     EXPECT_FALSE(ContainsMarker("%~CONTENT", "%~CONTENTS"));
     EXPECT_FALSE(ContainsMarker("% ~INDEX %~INDE", "%~INDEX"));
     EXPECT_TRUE(ContainsMarker("%%~INDEX", "%~INDEX"));
+    EXPECT_FALSE(ContainsMarker("any line", ""));
+    EXPECT_FALSE(ContainsMarker("", "%~INDEX"));
 }
 
 }  // namespace
