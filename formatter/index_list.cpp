@@ -24,23 +24,6 @@ IndexList::Item IndexList::MakeItem(std::string_view text) {
     return {key, text};
 }
 
-bool IndexList::TextLess(std::string_view a, std::string_view b) {
-    // Eight bytes at a time as big-endian numbers; entries of one term differ only near
-    // their end, so this runs through most of their length.
-    std::size_t common = std::min(a.size(), b.size());
-    std::size_t i = 0;
-    for (; i + 8 <= common; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a.data() + i, 8);
-        std::memcpy(&y, b.data() + i, 8);
-        if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
-    }
-    for (; i < common; ++i)
-        if (a[i] != b[i])
-            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
-    return a.size() < b.size();
-}
-
 void IndexList::Add(std::string_view entry) {
     items_.push_back(MakeItem(store_.Keep(entry)));
     if (items_.size() >= mergeAt_) Merge();
@@ -49,8 +32,9 @@ void IndexList::Add(std::string_view entry) {
 void IndexList::Merge() {
     // Unsigned bytes, position by position; a prefix sorts first (as std::string_view does).
     auto middle = items_.begin() + std::ptrdiff_t(sorted_);
-    std::sort(middle, items_.end(), Less);
-    std::inplace_merge(items_.begin(), middle, items_.end(), Less);
+    auto less = [](const Item& x, const Item& y) { return Less(x, y); };  // inlined
+    std::sort(middle, items_.end(), less);
+    std::inplace_merge(items_.begin(), middle, items_.end(), less);
     items_.erase(std::unique(items_.begin(), items_.end(),
                              [](const Item& a, const Item& b) { return a.text == b.text; }),
                  items_.end());

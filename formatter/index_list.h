@@ -5,8 +5,10 @@
 // in batches: new entries gather unsorted and are merged in when they have doubled the
 // list, so the list never holds more than twice its distinct entries.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -44,7 +46,23 @@ class IndexList {
     static bool Less(const Item& a, const Item& b) {
         return a.key != b.key ? a.key < b.key : TextLess(a.text, b.text);
     }
-    static bool TextLess(std::string_view a, std::string_view b);
+    // Unsigned bytes, position by position; a prefix first. Eight bytes at a time as
+    // big-endian numbers: entries of one term differ only near their end. Equal keys mean
+    // equal first 8 bytes when both texts have that many.
+    static bool TextLess(std::string_view a, std::string_view b) {
+        std::size_t common = std::min(a.size(), b.size());
+        std::size_t i = common >= 8 ? 8 : 0;
+        for (; i + 8 <= common; i += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, a.data() + i, 8);
+            std::memcpy(&y, b.data() + i, 8);
+            if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
+        }
+        for (; i < common; ++i)
+            if (a[i] != b[i])
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+        return a.size() < b.size();
+    }
 
     void Merge();
 

@@ -1,5 +1,7 @@
 #include "formatter/text_file.h"
 
+#include "formatter/line_end_scan.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -8,9 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace formatter {
 
@@ -128,38 +127,10 @@ bool LineReader::AtEnd() {
 }
 
 std::size_t LineReader::FindLineEnd(std::size_t from) const {
-    const char* data = data_;
     const bool lineFeedEnds = loneLineFeed_ == LoneLineFeed::EndsLine;
-    std::size_t i = from;
-    bool seen = false;
-#ifdef __SSE2__
-    // Sixteen bytes at a time: most of the time goes into looking for line ends.
-    const __m128i cr = _mm_set1_epi8(CarriageReturn);
-    const __m128i lf = _mm_set1_epi8(lineFeedEnds ? LineFeed : CarriageReturn);
-    const __m128i eof = _mm_set1_epi8(EndOfFile);
-    const __m128i watched = _mm_set1_epi8(watched_);
-    for (; i + 16 <= end_; i += 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        __m128i ends =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
-                         _mm_cmpeq_epi8(bytes, eof));
-        unsigned endMask = unsigned(_mm_movemask_epi8(ends));
-        unsigned watchMask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, watched)));
-        if (endMask != 0) {
-            unsigned at = unsigned(__builtin_ctz(endMask));
-            watchedSeen_ |= seen || (watchMask & ((1u << at) - 1)) != 0;
-            return i + at;
-        }
-        seen |= watchMask != 0;
-    }
-#endif
-    for (; i < end_; ++i) {
-        char c = data[i];
-        if (c == CarriageReturn || c == EndOfFile || (c == LineFeed && lineFeedEnds)) break;
-        seen |= c == watched_;
-    }
-    watchedSeen_ |= seen;
-    return i;
+    LineEndScan scan = ScanForLineEnd(data_, from, end_, lineFeedEnds, watched_);
+    watchedSeen_ |= scan.watchedSeen;
+    return scan.at;
 }
 
 bool LineReader::ReadLine(std::string_view& line) {
