@@ -65,8 +65,8 @@ class Run {
 };
 
 bool Run::FirstPass(const std::string& sourceName) {
-    // Sources from this system end their lines with a line feed alone; so do DOS files
-    // with a carriage return before it.
+    // A lone line feed ends a source line too: files written on this system end their
+    // lines that way, and would otherwise become one line cut at 255 characters.
     LineReader source(LoneLineFeed::EndsLine);
     if (int e = source.Open(sourceName)) return Fail(e, "opening", sourceName);
     // Creating the intermediate file would empty a source of the same name.
