@@ -412,18 +412,13 @@ std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
             }
             if (got == 0 || (errno != EINTR && errno != EAGAIN)) s.inputClosed = true;
         }
-        if (n == 0 && waiting) {
-            const auto since =
-                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - s.lastByte)
-                    .count();
-            if (since >= s.escDelayMs)
-                if (auto event = s.decoder.Next(true)) return event;
+        if (n == 0 && waiting &&
+            Clock::now() - s.lastByte >= std::chrono::milliseconds(s.escDelayMs)) {
+            // Nothing followed within the Esc delay: the bytes are what they are.
+            if (auto event = s.decoder.Next(true)) return event;
+            continue;
         }
-        if (timeoutMs >= 0 && Clock::now() - start >= std::chrono::milliseconds(timeoutMs) &&
-            !s.decoder.HasPending())
-            return std::nullopt;
-        if (timeoutMs >= 0 && Clock::now() - start >= std::chrono::milliseconds(timeoutMs) &&
-            n == 0 && !waiting)
+        if (timeoutMs >= 0 && Clock::now() - start >= std::chrono::milliseconds(timeoutMs))
             return std::nullopt;
     }
 }

@@ -55,9 +55,10 @@ check_restored() {
     cmp -s "$WORK/before" "$WORK/after" || fail "$what: terminal modes differ: $(cat "$WORK/before") / $(cat "$WORK/after")"
 }
 
+# Starts keyecho in the pane; $1: environment settings for it ("NAME=value ...").
 start_keyecho() {
     rm -f "$LOG" "$STATUS"
-    $TMUX_CMD send-keys -t e2e "clear; $KEYECHO $LOG; echo \$? > $STATUS" Enter
+    $TMUX_CMD send-keys -t e2e "clear; env ${1:-} $KEYECHO $LOG; echo \$? > $STATUS" Enter
     wait_for "screen | grep -q 'keyecho ready'" || fail "keyecho did not start"
     wait_for "grep -q '^pid' $LOG" || fail "keyecho wrote no pid"
     PID=$(sed -n 's/^pid \([0-9]*\).*/\1/p' "$LOG")
@@ -173,12 +174,49 @@ wait_for "test -s $STATUS" || fail "keyecho did not end"
 [ "$(cat "$STATUS")" = 0 ] || fail "exit status $(cat "$STATUS")"
 check_restored "normal end"
 
-# --- A crash.
-start_keyecho
-kill -SEGV "$PID"
-wait_for "test -s $STATUS" || fail "keyecho did not end on SIGSEGV"
-[ "$(cat "$STATUS")" = 139 ] || fail "SIGSEGV exit status $(cat "$STATUS")"
-check_restored "SIGSEGV"
+# --- Monochrome with NO_COLOR: no colours at all, black on gray in reverse video.
+start_keyecho NO_COLOR=1
+grep -q 'colours 0' "$LOG" || fail "NO_COLOR did not give monochrome"
+$TMUX_CMD capture-pane -p -e -t e2e | grep -q '\[[349][0-7]m\|\[10[0-7]m' && fail "colours with NO_COLOR"
+$TMUX_CMD capture-pane -p -e -t e2e | sed -n 4p | grep -q '\[\(0;\)\?7m' || fail "0x70 is not reverse video"
+$TMUX_CMD send-keys -t e2e F12
+wait_for "test -s $STATUS" || fail "keyecho did not end"
+check_restored "monochrome"
+
+# --- An 8-colour terminal: bright foregrounds are bold, backgrounds lose brightness.
+start_keyecho TERM=xterm
+grep -q 'colours 8' "$LOG" || fail "TERM=xterm is not 8 colours"
+# (capture-pane writes an attribute only where it changes: row 3 is bold from row 2 on.)
+$TMUX_CMD capture-pane -p -e -t e2e | sed -n 2p | grep -q '\[1m' || fail "yellow is not bold"
+$TMUX_CMD capture-pane -p -e -t e2e | grep -q '\[9[0-7]m\|\[10[0-7]m' && fail "bright colours on 8"
+$TMUX_CMD capture-pane -p -e -t e2e | sed -n 3p | grep -q '41m' || fail "red background lost"
+# Escape and a letter 100 ms apart are two keys with the usual 25 ms delay.
+expect_key "key 011B shift 00" Escape
+expect_key "key 2D78 shift 00" x
+$TMUX_CMD send-keys -t e2e F12
+wait_for "test -s $STATUS" || fail "keyecho did not end"
+check_restored "8 colours"
+
+# --- A longer Esc delay from the environment makes the same two keys one Alt+X.
+start_keyecho VORN_ESCDELAY=1000
+before=$(log_lines)
+$TMUX_CMD send-keys -t e2e Escape
+sleep 0.1
+$TMUX_CMD send-keys -t e2e x
+wait_for "[ \$(log_lines) -gt $before ]" || fail "no event for Esc x"
+[ "$(tail -n 1 "$LOG")" = "key 2D00 shift 08" ] || fail "VORN_ESCDELAY: got $(tail -n 1 "$LOG")"
+$TMUX_CMD send-keys -t e2e F12
+wait_for "test -s $STATUS" || fail "keyecho did not end"
+
+# --- Crashes and aborts.
+for pair in "SEGV 11" "ABRT 6" "BUS 7"; do
+    set -- $pair
+    start_keyecho
+    kill -"$1" "$PID"
+    wait_for "test -s $STATUS" || fail "keyecho did not end on SIG$1"
+    [ "$(cat "$STATUS")" = $((128 + $2)) ] || fail "SIG$1 exit status $(cat "$STATUS")"
+    check_restored "SIG$1"
+done
 
 # --- SIGTERM and SIGHUP: the program's own handler runs first.
 for pair in "TERM 15" "HUP 01"; do
