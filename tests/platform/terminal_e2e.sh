@@ -58,7 +58,9 @@ check_restored() {
 # Starts keyecho in the pane; $1: environment settings for it ("NAME=value ...").
 start_keyecho() {
     rm -f "$LOG" "$STATUS"
-    $TMUX_CMD send-keys -t e2e "clear; env ${1:-} $KEYECHO $LOG; echo \$? > $STATUS" Enter
+    # Under AddressSanitizer the signals must end the program as they do without it.
+    asan="ASAN_OPTIONS=${ASAN_OPTIONS:-}:handle_segv=0:handle_sigbus=0:handle_abort=0"
+    $TMUX_CMD send-keys -t e2e "clear; env $asan ${1:-} $KEYECHO $LOG; echo \$? > $STATUS" Enter
     wait_for "screen | grep -q 'keyecho ready'" || fail "keyecho did not start"
     wait_for "grep -q '^pid' $LOG" || fail "keyecho wrote no pid"
     PID=$(sed -n 's/^pid \([0-9]*\).*/\1/p' "$LOG")
