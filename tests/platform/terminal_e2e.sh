@@ -77,7 +77,11 @@ expect_key() {
     [ "$got" = "$expected" ] || fail "$*: got '$got', want '$expected'"
 }
 
-$TMUX_CMD new-session -d -s e2e -x 80 -y 25 "env PS1='$ ' sh" || fail "tmux did not start"
+# bash where there is one: its job control is what a user's shell does to the terminal.
+shell=/bin/sh
+[ -x /bin/bash ] && shell="/bin/bash --norc --noprofile"
+$TMUX_CMD new-session -d -s e2e -x 80 -y 25 "env PS1='$ ' SHELL=${shell%% *} $shell" ||
+    fail "tmux did not start"
 $TMUX_CMD send-keys -t e2e "stty -g > $WORK/before" Enter
 wait_for "test -s $WORK/before" || fail "no shell in the pane"
 
@@ -160,14 +164,27 @@ wait_for "screen | grep -q 'Strike any key...'" || fail "no prompt after the chi
 screen | grep -q '^child ran$' || fail "the child's output is not on the user screen"
 [ "$(flag alternate_on)" = 0 ] || fail "alternate screen on while the child runs"
 [ "$(flag mouse_button_flag)" = 0 ] || fail "mouse reporting on while the child runs"
+# The pane changes size while the child has it: the program hears of it on return.
+$TMUX_CMD resize-window -t e2e -x 90 -y 28
+sleep 0.2
 $TMUX_CMD send-keys -t e2e F7
 wait_for "grep -q '^resumed$' $LOG" || fail "did not resume"
+wait_for "screen | grep -q 'keyecho ready 90x28'" || fail "size change while suspended missed"
+$TMUX_CMD resize-window -t e2e -x 80 -y 25
 wait_for "screen | grep -q 'keyecho ready'" || fail "no redraw after resume"
 [ "$(flag alternate_on)" = 1 ] || fail "alternate screen not back"
 [ "$(flag mouse_sgr_flag)" = 1 ] || fail "mouse reporting not back"
 # The key that answered the prompt is not also a key for the program.
 expect_key "key 3C00 shift 00" F2
 grep -q 'key 4100' "$LOG" && fail "the prompt's key reached the program"
+
+# The user's shell, with job control, and back.
+$TMUX_CMD send-keys -t e2e h
+wait_for "[ \$(flag alternate_on) = 0 ]" || fail "the shell did not get the normal screen"
+$TMUX_CMD send-keys -t e2e "sleep 0.1; exit 3" Enter
+wait_for "grep -q '^shell done 3$' $LOG" || fail "did not come back from the shell"
+wait_for "screen | grep -q 'keyecho ready'" || fail "no redraw after the shell"
+expect_key "key 4200 shift 00" F8
 
 $TMUX_CMD send-keys -t e2e F12
 wait_for "grep -q '^closed$' $LOG" || fail "F12 did not end keyecho"
