@@ -120,6 +120,12 @@ TEST(RunProgram, ChildGetsDefaultSignalsWhileTheParentIgnoresCtrlC) {
     EXPECT_EQ(now.sa_handler, old.sa_handler);  // put back afterwards
 }
 
+TEST(RunProgram, AStoppedChildIsContinuedNotWaitedForForEver) {
+    const ProgramResult r = RunProgram("/bin/sh", {"-c", "kill -STOP $$; exit 6"});
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.exitStatus, 6);
+}
+
 TEST(RunShell, RunsTheShellFromTheEnvironment) {
     const char* old = getenv("SHELL");
     const std::string saved = old ? old : "";
