@@ -85,6 +85,13 @@ $TMUX_CMD new-session -d -s e2e -x 80 -y 25 "env PS1='$ ' SHELL=${shell%% *} $sh
 $TMUX_CMD send-keys -t e2e "stty -g > $WORK/before" Enter
 wait_for "test -s $WORK/before" || fail "no shell in the pane"
 
+# --- A terminal type without a description: a clear message, nothing changed.
+$TMUX_CMD send-keys -t e2e "clear; TERM=no-such-terminal $KEYECHO $LOG; echo \$? > $STATUS" Enter
+wait_for "test -s $STATUS" || fail "keyecho did not end with an unknown terminal"
+[ "$(cat "$STATUS")" = 2 ] || fail "unknown terminal: exit status $(cat "$STATUS")"
+screen | grep -q 'keyecho: unknown terminal type "no-such-terminal"' || fail "no message"
+check_restored "unknown terminal"
+
 # --- A normal run.
 start_keyecho
 [ "$(flag alternate_on)" = 1 ] || fail "not on the alternate screen"
