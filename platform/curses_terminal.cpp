@@ -448,7 +448,7 @@ void CursesTerminal::Resume() {
         resizeterm(now.rows, now.columns);
         s.resizeQueued = true;
     }
-    s.fullRedraw = true;
+    // The last frame again, in full; the next Present sends only what differs from it.
     clearok(curscr, TRUE);
     wrefresh(stdscr);
     WriteAll(STDOUT_FILENO, s.modesOn);
