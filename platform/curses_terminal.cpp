@@ -465,6 +465,9 @@ void CursesTerminal::Suspend() {
     s.shapeSent = false;
     curs_set(1);
     endwin();
+    // Keys typed before the child ran count as waiting keys: they are discarded, as the
+    // prompt and the user screen discard theirs.
+    s.decoder.Discard();
     s.suspended = true;
     s.cursorKnown = false;
     // A sudden end now only has the terminal modes to put back.
