@@ -1,22 +1,17 @@
 #include "ide/settings/config_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <string>
 
+#include "common/paths.h"
+
 namespace ide {
 
 namespace {
-
-// A file the IDE can open: it exists and is not a directory.
-bool IsFile(const std::string& name) {
-    struct stat st {};
-    return ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
 
 // Reads up to bytes.size() bytes, stopping at the end of the file; -1 on an error.
 long ReadFully(int fd, std::span<std::uint8_t> bytes) {
@@ -89,7 +84,7 @@ void ReadConfigImage(std::span<const std::uint8_t, ConfigFileSize> image, Config
 
 ConfigLoad LoadConfig(ConfigReporter& reporter, ConfigRecord& record, std::string_view fileName) {
     const std::string name(fileName);
-    if (!IsFile(name)) return ConfigLoad::NoFile;
+    if (!common::FileExists(name)) return ConfigLoad::NoFile;
 
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     std::array<std::uint8_t, ConfigHeaderSize> header{};

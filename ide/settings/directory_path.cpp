@@ -5,16 +5,9 @@
 #include <cerrno>
 #include <string>
 
+#include "common/paths.h"
+
 namespace ide {
-
-namespace {
-
-bool IsDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-}  // namespace
 
 bool CreateDirectoryPath(std::string_view path) {
     // Walk the path one element at a time, each prefix naming the next directory.  Empty
@@ -33,8 +26,8 @@ bool CreateDirectoryPath(std::string_view path) {
         if (element.empty()) continue;
         if (!prefix.empty() && prefix.back() != '/') prefix += '/';
         prefix += element;
-        if (IsDirectory(prefix)) continue;
-        if (::mkdir(prefix.c_str(), 0777) != 0 && !(errno == EEXIST && IsDirectory(prefix)))
+        if (common::DirExists(prefix)) continue;
+        if (::mkdir(prefix.c_str(), 0777) != 0 && !(errno == EEXIST && common::DirExists(prefix)))
             return false;
     }
     return true;
