@@ -1,20 +1,11 @@
 #include "ide/editor/editor_settings.h"
 
+#include "ide/settings/config_record.h"
+
 namespace ide::editor {
 
-// Until the settings record is linked in, the record's defaults apply.
-namespace {
-constexpr unsigned DefaultEditorOptions = 0;
-constexpr int DefaultTabSize = 8;
-constexpr unsigned UseTabCharacterBit = 0x0001;
-}  // namespace
+bool UseTabCharacter() { return (Config.editor.editorOptions & EditorUseTabCharacter) != 0; }
 
-bool UseTabCharacter() {
-    return (DefaultEditorOptions & UseTabCharacterBit) != 0;
-}
-
-int TabSize() {
-    return DefaultTabSize;
-}
+int TabSize() { return Config.editor.tabSize; }
 
 }  // namespace ide::editor

@@ -1,5 +1,6 @@
 #pragma once
-// The two settings the editor reads each time the Tab key is typed.
+// The two settings of the configuration record that the editor reads each time the Tab
+// key is typed.
 
 namespace ide::editor {
 
