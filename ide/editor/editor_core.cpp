@@ -338,20 +338,26 @@ void EditorCore::BreakLine() {
         InsertBytes(indent.data(), static_cast<int>(indent.size()), false);
 }
 
-bool EditorCore::CopyToClipboardOf(EditorCore* clipboard) {
-    if (clipboard == nullptr || clipboard == this) return false;
-    clipboard->InsertFromEditor(*this);
+EditorCore* ClipboardEditor = nullptr;
+
+bool EditorCore::IsClipboardEditor() const {
+    return this == ClipboardEditor;
+}
+
+bool EditorCore::CopyToClipboard() {
+    if (ClipboardEditor == nullptr || ClipboardEditor == this) return false;
+    ClipboardEditor->InsertFromEditor(*this);
     selecting = false;
     RequestRedraw(redrawStatus);
     return true;
 }
 
-void EditorCore::CutToClipboardOf(EditorCore* clipboard) {
-    if (CopyToClipboardOf(clipboard)) DeleteSelection();
+void EditorCore::CutToClipboard() {
+    if (CopyToClipboard()) DeleteSelection();
 }
 
-void EditorCore::PasteFromClipboardOf(EditorCore* clipboard) {
-    if (clipboard != nullptr && clipboard != this) InsertFromEditor(*clipboard);
+void EditorCore::PasteFromClipboard() {
+    if (ClipboardEditor != nullptr && ClipboardEditor != this) InsertFromEditor(*ClipboardEditor);
 }
 
 // ---- Buffer -------------------------------------------------------------------------

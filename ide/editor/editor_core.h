@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/screen_cell.h"
+
 namespace ide::editor {
 
 // Largest text (plus undo area) an editor holds, and the step in which storage grows.
@@ -37,6 +39,11 @@ inline constexpr std::uint16_t prefixCtrlK = 2;
 // Characters that make up a word: digits, letters and the underscore.
 bool IsWordChar(std::uint8_t ch);
 
+class EditorCore;
+
+// The editor of the hidden clipboard window; set by the application at start-up.
+extern EditorCore* ClipboardEditor;
+
 class EditorCore {
   public:
     explicit EditorCore(int initialCapacity = 0);
@@ -60,7 +67,7 @@ class EditorCore {
     int MoveByLines(int o, int n) const;
     static int CountLineBreaks(std::span<const std::uint8_t> bytes);
     bool SelectionNotEmpty() const { return selectionStart != selectionEnd; }
-    virtual bool IsClipboardEditor() const { return false; }
+    bool IsClipboardEditor() const;
 
     // Editing operations.
     bool ReplaceSelection(const std::uint8_t* source, int offset, int length, bool allowUndo,
@@ -78,10 +85,10 @@ class EditorCore {
     virtual void ToggleInsert();
     void Undo();
     void BreakLine();
-    // Exchange with a clipboard editor (null when there is none).
-    bool CopyToClipboardOf(EditorCore* clipboard);
-    void CutToClipboardOf(EditorCore* clipboard);
-    void PasteFromClipboardOf(EditorCore* clipboard);
+    // Exchange with ClipboardEditor; nothing happens without one, or in the clipboard.
+    bool CopyToClipboard();
+    void CutToClipboard();
+    void PasteFromClipboard();
 
     // The text has been placed at the end of the buffer (after the gap): take it as the
     // whole text, with the cursor at 0 and nothing modified.
@@ -103,7 +110,24 @@ class EditorCore {
     // Checks the gap buffer's invariants and the derived fields against the text.
     bool CheckInvariants() const;
 
-    // Rows shown by the view; page movements and the scroll clamp use it.
+    // Typing and the editor's commands (the view brackets them with Lock and Unlock).
+    // Types one character: overwrite mode and the Tab key's blanks apply.
+    void TypeCharacter(std::uint8_t ch);
+    // Runs a command of the editor's command table; false when it is not one of them.
+    bool RunCommand(std::uint16_t command, std::uint8_t mode);
+
+    // Scrolling and drawing arithmetic of the view.
+    bool CursorOnScreen() const {
+        return scrollLine <= cursorLine && cursorLine < scrollLine + ViewHeight();
+    }
+    void ScrollToPosition(int column, int line);
+    void KeepCursorVisible(bool center);
+    // One row of cells for the line that starts at p; cells holds at least width cells.
+    void FormatRow(std::span<platform::ScreenCell> cells, int p, int width, std::uint8_t normal,
+                   std::uint8_t selected) const;
+
+    // The size of the view in cells; a bare engine counts as one cell.
+    virtual int ViewWidth() const { return 1; }
     virtual int ViewHeight() const { return 1; }
 
   protected:

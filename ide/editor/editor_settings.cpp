@@ -4,8 +4,12 @@
 
 namespace ide::editor {
 
-bool UseTabCharacter() { return (Config.editor.editorOptions & EditorUseTabCharacter) != 0; }
+bool UseTabCharacter() {
+    return (Config.editor.editorOptions & EditorUseTabCharacter) != 0;
+}
 
-int TabSize() { return Config.editor.tabSize; }
+int TabSize() {
+    return Config.editor.tabSize;
+}
 
 }  // namespace ide::editor

@@ -445,32 +445,34 @@ TEST(EditorLimits, AFailedEnlargementChangesNothing) {
 }
 
 TEST(EditorClipboard, CopyCutPasteThroughTheClipboardEditor) {
-    struct Clipboard : EditorCore {
-        bool IsClipboardEditor() const override { return true; }
-    } clip;
+    EditorCore clip;
     clip.undoEnabled = false;
+    testing::ClipboardScope scope(&clip);
     EditorCore e;
     Load(e, "one two three");
     e.SetSelection(4, 8, false);
     e.selecting = true;
-    ASSERT_TRUE(e.CopyToClipboardOf(&clip));
+    ASSERT_TRUE(e.CopyToClipboard());
     EXPECT_FALSE(e.selecting);
     EXPECT_EQ(TextOf(clip), "two ");
     EXPECT_EQ(clip.selectionStart, 0);  // the clipboard keeps what it got selected
     EXPECT_EQ(clip.selectionEnd, 4);
     EXPECT_FALSE(clip.modified);
-    e.CutToClipboardOf(&clip);  // replaces the clipboard's selection
+    e.CutToClipboard();  // replaces the clipboard's selection
     EXPECT_EQ(TextOf(clip), "two ");
     EXPECT_EQ(TextOf(e), "one three");
     e.MoveCursor(e.textLength, 0);
-    e.PasteFromClipboardOf(&clip);
+    e.PasteFromClipboard();
     EXPECT_EQ(TextOf(e), "one threetwo ");
     EXPECT_FALSE(e.SelectionNotEmpty());
     // The clipboard itself neither copies to nor pastes from itself.
-    EXPECT_FALSE(clip.CopyToClipboardOf(&clip));
-    clip.PasteFromClipboardOf(&clip);
+    EXPECT_FALSE(clip.CopyToClipboard());
+    clip.PasteFromClipboard();
     EXPECT_EQ(TextOf(clip), "two ");
-    EXPECT_FALSE(e.CopyToClipboardOf(nullptr));
+    ClipboardEditor = nullptr;
+    EXPECT_FALSE(e.CopyToClipboard());
+    e.PasteFromClipboard();
+    EXPECT_EQ(TextOf(e), "one threetwo ");
 }
 
 }  // namespace

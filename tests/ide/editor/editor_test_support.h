@@ -49,4 +49,16 @@ class RecordingHook {
     EditorMessageFunction old_;
 };
 
+// Makes an editor the clipboard for the lifetime of the object.
+class ClipboardScope {
+  public:
+    explicit ClipboardScope(EditorCore* clipboard) : old_(ClipboardEditor) {
+        ClipboardEditor = clipboard;
+    }
+    ~ClipboardScope() { ClipboardEditor = old_; }
+
+  private:
+    EditorCore* old_;
+};
+
 }  // namespace ide::editor::testing
