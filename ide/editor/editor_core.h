@@ -126,6 +126,15 @@ class EditorCore {
     void FormatRow(std::span<platform::ScreenCell> cells, int p, int width, std::uint8_t normal,
                    std::uint8_t selected) const;
 
+    // The text offset under view cell (x, y); points outside the view are clamped to it.
+    int OffsetAtViewPoint(int x, int y);
+    // One step of tracking a held mouse button at view cell (x, y): an auto-repeat step
+    // outside the view scrolls one column or line towards the point first.  The cursor
+    // moves there with mode, and later steps extend the selection.
+    void TrackMouse(int x, int y, bool autoRepeat, std::uint8_t& mode);
+    // Keeps the scroll offsets within range after the view changed its size.
+    void ClampScrollToView();
+
     // The size of the view in cells; a bare engine counts as one cell.
     virtual int ViewWidth() const { return 1; }
     virtual int ViewHeight() const { return 1; }
