@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <tuple>
 
 #include "ide/editor/editor_messages.h"
 
@@ -108,6 +109,28 @@ int EditorCore::OffsetAtColumn(int lineStart, int column) const {
     return o;
 }
 
+std::pair<int, int> EditorCore::PositionFrom(int a, int lineStartA, int columnA, int b) const {
+    if (b >= a) {
+        // An LF right after a lone CR joins the line break once the cursor passes it.
+        const bool lfJoins =
+            a == lineStartA && a > 0 && a < b && CharAt(a - 1) == CR && CharAt(a) == LF;
+        if (!lfJoins) {
+            int col = columnA;
+            int i = a;
+            while (i < b && CharAt(i) != CR)
+                col = AdvanceColumn(col, CharAt(i++));
+            if (i == b) return {lineStartA, col};
+        }
+    } else if (b >= lineStartA) {
+        int i = b;
+        while (i < a && CharAt(i) != Tab)
+            ++i;
+        if (i == a) return {lineStartA, columnA - (a - b)};
+    }
+    const int lineStart = LineStartOf(b);
+    return {lineStart, ColumnOf(lineStart, b)};
+}
+
 int EditorCore::MoveByLines(int o, int n) const {
     int col = ColumnOf(LineStartOf(o), o);
     int p = LineStartOf(o);
@@ -171,6 +194,14 @@ bool EditorCore::ReplaceSelection(const std::uint8_t* source, int offset, int le
         }
     }
 
+    // Where the cursor will start inserting: its line start and column, while the old
+    // text still stands.
+    auto [startLine, startColumn] =
+        cursor == selectionEnd
+            ? PositionFrom(cursor, cursorLineStart_, cursorColumn, selectionStart)
+            : std::pair{cursorLineStart_, cursorColumn};
+    const int insertAt = selectionStart;
+
     const int selLines = CountLineBreaks(
         std::span(buffer).subspan(StorageIndex(selectionStart), static_cast<std::size_t>(selLen)));
 
@@ -192,15 +223,17 @@ bool EditorCore::ReplaceSelection(const std::uint8_t* source, int offset, int le
         CountLineBreaks(std::span(buffer.data() + (cursor), static_cast<std::size_t>(length)));
     cursor += length;
     cursorLine += lines;
-    topLine = cursorLine;
-    topLineOffset = LineStartOf(cursor);
-    cursorColumn = ColumnOf(topLineOffset, cursor);
 
     if (!selectInserted) selectionStart = cursor;
     selectionEnd = cursor;
 
     textLength += length - selLen;
     gapLength -= length - selLen;
+
+    std::tie(cursorLineStart_, cursorColumn) =
+        PositionFrom(insertAt, startLine, startColumn, cursor);
+    topLine = cursorLine;
+    topLineOffset = cursorLineStart_;
 
     if (allowUndo) {
         undoDeleted += keep;
@@ -267,10 +300,12 @@ void EditorCore::SetSelection(int start, int end, bool cursorAtStart) {
         !(selectionStart == selectionEnd && start == end))
         bits = redrawView;
     if (p != cursor) {
+        const int from = cursor;
         MoveGapTo(p);
+        std::tie(cursorLineStart_, cursorColumn) =
+            PositionFrom(from, cursorLineStart_, cursorColumn, p);
         topLine = cursorLine;
-        topLineOffset = LineStartOf(p);
-        cursorColumn = ColumnOf(topLineOffset, p);
+        topLineOffset = cursorLineStart_;
         undoDeleted = 0;
         undoInserted = 0;
         ResizeBuffer(textLength);
@@ -373,6 +408,7 @@ void EditorCore::ResetText(int length) {
                                                           static_cast<std::size_t>(length))) +
                 1;
     topLine = topLineOffset = 0;
+    cursorLineStart_ = 0;
     undoDeleted = undoInserted = 0;
     modified = false;
     RequestRedraw(redrawView);
@@ -473,6 +509,7 @@ bool EditorCore::CheckInvariants() const {
     if (cursorLine != CountLineBreaks(std::span(text).first(static_cast<std::size_t>(cursor))))
         return false;
     if (cursorColumn != ColumnOf(LineStartOf(cursor), cursor)) return false;
+    if (cursorLineStart_ != LineStartOf(cursor)) return false;
     if (topLineOffset > textLength || LineStartOf(topLineOffset) != topLineOffset) return false;
     if (topLine != CountLineBreaks(std::span(text).first(static_cast<std::size_t>(topLineOffset))))
         return false;

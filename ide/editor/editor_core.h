@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/screen_cell.h"
@@ -174,8 +175,17 @@ class EditorCore {
     std::uint8_t pendingRedraw = 0;
     std::uint16_t keyPrefix = prefixNone;
 
+    // LineStartOf(cursor), kept up to date by every edit and cursor move.
+    int CursorLineStart() const { return cursorLineStart_; }
+
   private:
     void MoveGapTo(int p);
+    // Line start and column of offset b, from those of offset a in the same text.  Walks
+    // only the bytes between a and b where it can, so that typing and moving within a
+    // long line does not measure the line from its start each time.
+    std::pair<int, int> PositionFrom(int a, int lineStartA, int columnA, int b) const;
+
+    int cursorLineStart_ = 0;
 };
 
 }  // namespace ide::editor
