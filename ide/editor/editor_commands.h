@@ -4,20 +4,22 @@
 
 #include <cstdint>
 
+#include "tui/commands.h"
+
 namespace ide::editor {
 
 // The framework's standard edit and window commands.
-inline constexpr std::uint16_t cmCut = 20;
-inline constexpr std::uint16_t cmCopy = 21;
-inline constexpr std::uint16_t cmPaste = 22;
-inline constexpr std::uint16_t cmUndo = 23;
-inline constexpr std::uint16_t cmClear = 24;
-inline constexpr std::uint16_t cmTile = 25;
-inline constexpr std::uint16_t cmCascade = 26;
-inline constexpr std::uint16_t cmSave = 32;
-inline constexpr std::uint16_t cmSaveAs = 33;
-inline constexpr std::uint16_t cmSaveAll = 34;
-inline constexpr std::uint16_t cmCloseAll = 37;
+using tui::cmCascade;
+using tui::cmClear;
+using tui::cmCloseAll;
+using tui::cmCopy;
+using tui::cmCut;
+using tui::cmPaste;
+using tui::cmSave;
+using tui::cmSaveAll;
+using tui::cmSaveAs;
+using tui::cmTile;
+using tui::cmUndo;
 
 // The IDE's commands that are enabled while an editor is active.
 inline constexpr std::uint16_t cmRun = 170;
