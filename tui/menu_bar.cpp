@@ -265,7 +265,17 @@ bool MenuBar::Session::HandleKey(const Event& e) {
             break;
     }
 
-    // Hot letters: in the innermost level, plain or with Alt; Alt+letter also reaches the bar.
+    // Alt+letter goes to the bar; a plain letter to the innermost level (Alt+letter too
+    // when the bar has no such letter).
+    if (altLetter) {
+        const int top = FindHot(bar_.menus_, altLetter);
+        if (top >= 0) {
+            CloseTo(0);
+            SetCurrent(0, top);
+            Activate(0);
+            return true;
+        }
+    }
     const char letter = altLetter ? altLetter : ch;
     if (letter != 0) {
         const int inLevel = FindHot(Items(d), letter);
@@ -273,15 +283,6 @@ bool MenuBar::Session::HandleKey(const Event& e) {
             SetCurrent(d, inLevel);
             Activate(d);
             return true;
-        }
-        if (d >= 1 && altLetter) {
-            const int top = FindHot(bar_.menus_, altLetter);
-            if (top >= 0) {
-                CloseTo(0);
-                SetCurrent(0, top);
-                Activate(0);
-                return true;
-            }
         }
     }
     // An accelerator chooses its item even while the menus are open.

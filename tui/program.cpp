@@ -96,6 +96,7 @@ std::int64_t Program::Now() const {
 
 bool Program::Translate(const platform::InputEvent& in, Event& out) {
     using platform::InputKind;
+    exhausted_ = false;
     out = Event{};
     switch (in.kind) {
         case InputKind::Key:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class TestApp : public tui::Application {
   public:
     using tui::Application::Application;
     void HandleEvent(tui::Event& event) override {
+        if (event.what == tui::evCommand) commands.push_back(event.message.command);
         tui::Application::HandleEvent(event);
         if (event.what == tui::evCommand) {
             unhandled.push_back(event.message.command);
@@ -24,7 +26,13 @@ class TestApp : public tui::Application {
         }
     }
     void RunShell() override { ++shellRuns; }
-    std::vector<tui::Command> unhandled;
+    void Idle() override {
+        tui::Application::Idle();
+        if (onIdle) onIdle();
+    }
+    std::function<void()> onIdle;
+    std::vector<tui::Command> commands;   // every command that reached the application
+    std::vector<tui::Command> unhandled;  // those nobody took
     int shellRuns = 0;
 };
 
