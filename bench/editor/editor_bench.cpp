@@ -7,6 +7,11 @@
 
 #include "ide/editor/editor_commands.h"
 #include "ide/editor/editor_core.h"
+#include "ide/editor/text_editor.h"
+#include "platform/headless_terminal.h"
+#include "tui/application.h"
+#include "tui/keys.h"
+#include "tui/window.h"
 
 namespace ide::editor {
 namespace {
@@ -120,6 +125,87 @@ void BM_FormatView80x25(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormatView80x25);
+
+// The editor in a window of an 80 x 25 headless screen, as the IDE shows it.
+struct Screen {
+    Screen() : term({80, 25}), app(term) {
+        app.Init();
+        auto win = std::make_unique<tui::Window>(tui::Rect{0, 0, 80, 23}, "bench", 1);
+        tui::ScrollBar* h = win->StandardScrollBar(false);
+        tui::ScrollBar* v = win->StandardScrollBar(true);
+        editor =
+            win->Insert(std::make_unique<TextEditor>(tui::Rect{1, 1, 79, 22}, h, v, nullptr, 0));
+        app.InsertWindow(std::move(win));
+        app.ProcessPending();
+    }
+    void Key(tui::KeyCode code) {
+        tui::Event event = tui::Event::KeyDown(code);
+        editor->HandleEvent(event);
+    }
+    platform::HeadlessTerminal term;
+    tui::Application app;
+    TextEditor* editor = nullptr;
+};
+
+// A keystroke as the view receives it: key map, edit, one-row redraw, scroll bars and
+// command states; typing 1,000 characters, then Backspace over them, at a place in a
+// 60,000-byte text.
+void BM_ViewKeystrokeAt(benchmark::State& state) {
+    const int where = static_cast<int>(state.range(0));
+    Screen s;
+    const std::string text = SourceText(60000);
+    s.editor->LoadText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    const int offset = where == 0 ? 0 : where == 1 ? 30000 : 60000;
+    s.editor->MoveCursor(s.editor->LineStartOf(offset), 0);
+    s.editor->KeepCursorVisible(true);
+    int typed = 0;
+    bool typing = true;
+    for (auto _ : state) {
+        if (typing) {
+            s.Key('a');
+            typing = ++typed < 1000;
+        } else {
+            s.Key(tui::kbBack);
+            typing = --typed == 0;
+        }
+    }
+    state.SetLabel(where == 0 ? "start" : where == 1 ? "middle" : "end");
+}
+BENCHMARK(BM_ViewKeystrokeAt)->Arg(0)->Arg(1)->Arg(2);
+
+// One line and one page down and up through the view, with its redraws.
+void BM_ViewMoveBy(benchmark::State& state) {
+    const tui::KeyCode down = state.range(0) == 0 ? tui::kbDown : tui::kbPgDn;
+    const tui::KeyCode up = state.range(0) == 0 ? tui::kbUp : tui::kbPgUp;
+    Screen s;
+    const std::string text = SourceText(60000);
+    s.editor->LoadText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    s.editor->MoveCursor(30000, 0);
+    int steps = 0;
+    bool goingDown = true;
+    for (auto _ : state) {
+        s.Key(goingDown ? down : up);
+        if (++steps == 40) {
+            steps = 0;
+            goingDown = !goingDown;
+        }
+    }
+    state.SetLabel(state.range(0) == 0 ? "line" : "page");
+}
+BENCHMARK(BM_ViewMoveBy)->Arg(0)->Arg(1);
+
+// One full redraw of an 80 x 25 editor view in the middle of a 60,000-byte text.
+void BM_ViewRedraw80x25(benchmark::State& state) {
+    Screen s;
+    s.editor->ChangeBounds({0, 0, 80, 25});
+    const std::string text = SourceText(60000);
+    s.editor->LoadText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    s.editor->MoveCursor(30000, 0);
+    s.editor->KeepCursorVisible(true);
+    for (auto _ : state)
+        s.editor->Draw();
+}
+BENCHMARK(BM_ViewRedraw80x25);
 
 }  // namespace
 }  // namespace ide::editor
