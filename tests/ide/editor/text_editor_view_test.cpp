@@ -270,6 +270,8 @@ TEST_F(EditorViewTest, PagesScrollBarsAndTheirBroadcast) {
 
     v->SetValue(50);  // as dragging the thumb does
     Run();
+    ScrollBar other(Rect{0, 0, 1, 5});
+    EXPECT_EQ(Message(editor, evBroadcast, cmScrollBarChanged, &other), nullptr);
     EXPECT_EQ(editor->scrollLine, 50);
     EXPECT_EQ(editor->cursor, 18 * 8);  // the cursor stays
     EXPECT_EQ(Row(0).substr(0, 6), "line50");
@@ -344,6 +346,41 @@ TEST_F(EditorViewTest, CommandsFollowTheEditorState) {
     EXPECT_FALSE(View::CommandEnabled(cmAssemble));
     EXPECT_FALSE(editor->vScrollBar->GetState(state::Visible));
     EXPECT_FALSE(indicator->GetState(state::Visible));
+}
+
+TEST_F(EditorViewTest, ASecondEditorWindowTakesOverTheCommands) {
+    Load("abc");
+    Key(kbRight, Shift);
+    Run();
+    TextEditor* second = nullptr;
+    OpenWindow({20, 4, 70, 16}, &second);
+    EXPECT_TRUE(second->GetState(state::Active));
+    EXPECT_FALSE(editor->GetState(state::Active));
+    EXPECT_TRUE(View::CommandEnabled(ecFind));   // enabled by the new one, not undone by the old
+    EXPECT_FALSE(View::CommandEnabled(cmCopy));  // the new one has nothing selected
+    EXPECT_TRUE(second->vScrollBar->GetState(state::Visible));
+    EXPECT_FALSE(editor->vScrollBar->GetState(state::Visible));
+}
+
+TEST_F(EditorViewTest, TheWheelScrollsWithoutMovingTheCursor) {
+    Load(NumberedLines(50));
+    const tui::Point p = Screen(3, 3);
+    platform::InputEvent wheel;
+    wheel.kind = InputKind::MouseWheel;
+    wheel.x = p.x;
+    wheel.y = p.y;
+    wheel.wheel = 1;
+    term.PushEvent(wheel);
+    term.PushEvent(wheel);
+    Run();
+    EXPECT_EQ(editor->scrollLine, 6);
+    EXPECT_EQ(editor->cursor, 0);
+    EXPECT_EQ(Row(0).substr(0, 6), "line06");
+    wheel.wheel = -1;
+    for (int i = 0; i < 5; ++i)
+        term.PushEvent(wheel);
+    Run();
+    EXPECT_EQ(editor->scrollLine, 0);
 }
 
 TEST_F(EditorViewTest, TypingIntoAFullTextShowsTheMemoryMessage) {
