@@ -10,6 +10,7 @@ WORK=$(mktemp -d)
 TMUX_CMD="tmux -L $SOCKET -f /dev/null"
 LOG=$WORK/log
 STATUS=$WORK/status
+SUPPRESSIONS=$(cd "$(dirname "$0")" && pwd)/ncurses.supp
 
 cleanup() {
     $TMUX_CMD kill-server 2>/dev/null
@@ -60,6 +61,7 @@ start_keyecho() {
     rm -f "$LOG" "$STATUS"
     # Under AddressSanitizer the signals must end the program as they do without it.
     asan="ASAN_OPTIONS=${ASAN_OPTIONS:-}:handle_segv=0:handle_sigbus=0:handle_abort=0"
+    asan="$asan LSAN_OPTIONS=suppressions=$SUPPRESSIONS"
     $TMUX_CMD send-keys -t e2e "clear; env $asan ${1:-} $KEYECHO $LOG; echo \$? > $STATUS" Enter
     wait_for "screen | grep -q 'keyecho ready'" || fail "keyecho did not start"
     wait_for "grep -q '^pid' $LOG" || fail "keyecho wrote no pid"
@@ -86,7 +88,7 @@ $TMUX_CMD send-keys -t e2e "stty -g > $WORK/before" Enter
 wait_for "test -s $WORK/before" || fail "no shell in the pane"
 
 # --- A terminal type without a description: a clear message, nothing changed.
-$TMUX_CMD send-keys -t e2e "clear; TERM=no-such-terminal $KEYECHO $LOG; echo \$? > $STATUS" Enter
+$TMUX_CMD send-keys -t e2e "clear; LSAN_OPTIONS=suppressions=$SUPPRESSIONS TERM=no-such-terminal $KEYECHO $LOG; echo \$? > $STATUS" Enter
 wait_for "test -s $STATUS" || fail "keyecho did not end with an unknown terminal"
 [ "$(cat "$STATUS")" = 2 ] || fail "unknown terminal: exit status $(cat "$STATUS")"
 screen | grep -q 'keyecho: unknown terminal type "no-such-terminal"' || fail "no message"
@@ -178,6 +180,7 @@ $TMUX_CMD send-keys -t e2e F7
 wait_for "grep -q '^resumed$' $LOG" || fail "did not resume"
 wait_for "screen | grep -q 'keyecho ready 90x28'" || fail "size change while suspended missed"
 $TMUX_CMD resize-window -t e2e -x 80 -y 25
+wait_for "screen | grep -q 'keyecho ready 80x25'" || fail "no redraw at 80x25"
 wait_for "screen | grep -q 'keyecho ready'" || fail "no redraw after resume"
 [ "$(flag alternate_on)" = 1 ] || fail "alternate screen not back"
 [ "$(flag mouse_sgr_flag)" = 1 ] || fail "mouse reporting not back"
