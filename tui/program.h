@@ -143,6 +143,7 @@ class Program : public Group {
     std::int64_t nextAuto_ = 0;
     bool endWhenExhausted_ = false;
     bool exhausted_ = false;
+    std::int64_t lastDryLook_ = -1;
 };
 
 }  // namespace tui

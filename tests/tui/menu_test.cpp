@@ -93,7 +93,7 @@ TEST_F(MenuTest, DropDownShowsItemsKeyTextsAndGreyedItems) {
     std::vector<std::string> rows;
     std::vector<std::uint8_t> attrs;
     app->onIdle = [&] {
-        if (!rows.empty()) return;
+        if (!rows.empty() || bar->OpenBoxes().empty()) return;
         for (int y = 0; y < 9; ++y) {
             std::string r;
             for (int x = 0; x < 30; ++x)
