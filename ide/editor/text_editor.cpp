@@ -42,8 +42,10 @@ void TextEditor::ApplyRedraw() {
         DrawRows(cursorLine - scrollLine, 1, CursorLineStart());
     const int width = size_.x;
     const int height = size_.y;
+    settingScrollBars_ = true;
     if (hScrollBar) hScrollBar->SetParams(scrollColumn, 0, maxColumns - width, width / 2, 1);
     if (vScrollBar) vScrollBar->SetParams(scrollLine, 0, lineCount - height, height - 1, 1);
+    settingScrollBars_ = false;
     if (indicator) indicator->ShowPosition({cursorColumn, cursorLine}, modified);
     if (GetState(state::Active)) UpdateCommandStates();
     pendingRedraw = 0;
@@ -196,6 +198,10 @@ void TextEditor::HandleEvent(Event& event) {
                 (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar) &&
                 event.message.infoPtr != nullptr) {
                 bool changed = false;
+                if (settingScrollBars_) {
+                    ClearEvent(event);
+                    break;
+                }
                 if (hScrollBar && hScrollBar->Value() != scrollColumn) {
                     scrollColumn = hScrollBar->Value();
                     changed = true;

@@ -55,6 +55,10 @@ class TextEditor : public tui::View, public EditorCore {
     void SetCommandState(std::uint16_t command, bool condition);
 
   private:
+    // Set while ApplyRedraw gives the scroll bars their values: their broadcasts are then
+    // only the echo of our own change and must not take the other bar's old value.
+    bool settingScrollBars_ = false;
+
     void TrackMouseFrom(tui::Event& event, std::uint8_t mode);
     void TypeKey(std::uint8_t ch, bool center);
 };

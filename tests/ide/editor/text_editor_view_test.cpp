@@ -305,6 +305,17 @@ TEST_F(EditorViewTest, EndOfALongLineScrollsHorizontally) {
     EXPECT_EQ(editor->scrollColumn, 0);
 }
 
+TEST_F(EditorViewTest, ScrollingBothWaysAtOnceKeepsBoth) {
+    Load(NumberedLines(40) + std::string(100, 'z'));
+    Key(kbCtrlPgDn);  // to the end of the long last line: both scroll positions change
+    Run();
+    EXPECT_EQ(editor->scrollColumn, 100 - Width + 1);
+    EXPECT_EQ(editor->scrollLine, 41 - Height);
+    EXPECT_EQ(editor->vScrollBar->Value(), editor->scrollLine);
+    EXPECT_EQ(editor->hScrollBar->Value(), editor->scrollColumn);
+    EXPECT_EQ(Row(Height - 1), std::string(Width - 1, 'z') + " ");
+}
+
 TEST_F(EditorViewTest, AWindowTallerThanTheTextScrollsToTheTop) {
     Load(NumberedLines(20));
     Key(kbCtrlPgDn);
