@@ -53,6 +53,15 @@ TEST_F(EditorViewTest, TypingShowsTheTextAndMovesTheCursor) {
     EXPECT_TRUE(indicator->GetState(state::Visible));  // shown while the editor is active
 }
 
+TEST_F(EditorViewTest, CodePage437BytesAreTypedAndShownAsTheyAre) {
+    Key(0x0081);  // u with diaeresis, as the backend delivers a typed UTF-8 character
+    Key(0x00DB);  // full block
+    Run();
+    EXPECT_EQ(Text(), "\x81\xDB");
+    EXPECT_EQ(term.CharAt(Screen(0, 0).x, Screen(0, 0).y), 0x81);
+    EXPECT_EQ(term.CharAt(Screen(1, 0).x, Screen(1, 0).y), 0xDB);
+}
+
 TEST_F(EditorViewTest, TabKeyAndTabDrawing) {
     Load("abc\tX\r\n12345678\tY\r\nabcde");
     EXPECT_EQ(Row(0).substr(0, 10), "abc     X ");
