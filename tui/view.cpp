@@ -202,10 +202,14 @@ void View::SetState(std::uint16_t flag, bool enable) {
     switch (flag) {
         case state::Visible:
             if (owner_->GetState(state::Exposed)) SetState(state::Exposed, enable);
-            if (enable)
+            if (enable) {
                 DrawView();
-            else
+                if (!owner_->Current() && (options & option::Selectable)) Select();
+            } else {
+                // A hidden view gives up the focus.
+                if (owner_->Current() == this) owner_->ResetCurrent(this);
                 owner_->DrawView();
+            }
             if (program) program->CursorMayHaveMoved();
             break;
         case state::Cursor:
