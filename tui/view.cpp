@@ -13,7 +13,10 @@ View::View(const Rect& bounds) {
     SetBounds(bounds);
 }
 
-View::~View() = default;
+View::~View() {
+    // Freed while still owned (a caller that deleted it directly): leave the owner first.
+    if (owner_) owner_->Remove(this).release();
+}
 
 void View::SetBounds(const Rect& bounds) {
     origin_ = bounds.a;
