@@ -39,6 +39,8 @@ class Group : public View {
     View* First() const { return children_.empty() ? nullptr : children_.back().get(); }
     View* Current() const { return current_; }
     void SetCurrent(View* view);
+    // Makes the front-most visible, enabled, selectable view current (or none).
+    void ResetCurrent(const View* except = nullptr);
     // Brings view to the front (the last place of the list).
     void MakeFirst(View* view);
     // Puts view just behind target.

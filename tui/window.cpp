@@ -103,6 +103,17 @@ void Window::HandleEvent(Event& event) {
                 ClearEvent(event);
             }
             break;
+        case evMouseWheel:
+            // The wheel over a window that no view took scrolls its vertical scroll bar.
+            for (const auto& c : Children()) {
+                auto* bar = dynamic_cast<ScrollBar*>(c.get());
+                if (bar && bar->Vertical() && bar->GetState(state::Visible)) {
+                    bar->SetValue(bar->Value() + event.mouse.wheel * 3 * bar->ArrowStep());
+                    ClearEvent(event);
+                    break;
+                }
+            }
+            break;
         case evBroadcast:
             if (event.message.command == cmSelectWindowNum && event.message.infoInt == number &&
                 number != window::NoNumber && (options & option::Selectable) &&

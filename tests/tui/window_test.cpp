@@ -236,3 +236,24 @@ TEST_F(WindowTest, InsertWindowRefusesAnInvalidWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, HidingTheSelectedWindowSelectsTheNextOne) {
+    Window* back = Open({0, 0, 30, 10}, 1);
+    Window* front = Open({5, 2, 35, 12}, 2);
+    front->Hide();
+    EXPECT_EQ(Desk()->Current(), back);
+    EXPECT_TRUE(back->GetState(state::Active));
+    EXPECT_FALSE(front->GetState(state::Active));
+    // Next skips the hidden window; Alt+2 does not find it.
+    Key(kbF6);
+    Key(kbAlt2);
+    Run();
+    EXPECT_EQ(Desk()->Current(), back);
+    front->Show();
+    front->Select();
+    EXPECT_EQ(Desk()->Current(), front);
+}
+
+}  // namespace
