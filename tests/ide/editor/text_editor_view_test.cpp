@@ -382,6 +382,7 @@ TEST_F(EditorViewTest, ASecondEditorWindowTakesOverTheCommands) {
     EXPECT_FALSE(editor->vScrollBar->GetState(state::Visible));
 }
 
+// The window turns the wheel into its vertical scroll bar's value, which the editor follows.
 TEST_F(EditorViewTest, TheWheelScrollsWithoutMovingTheCursor) {
     Load(NumberedLines(50));
     const tui::Point p = Screen(3, 3);
