@@ -110,7 +110,7 @@ void TextEditor::UpdateCommandStates() {
         SetCommandState(cmCopy, SelectionNotEmpty());
         const bool clip = ClipboardEditor != nullptr && ClipboardEditor->SelectionNotEmpty();
         SetCommandState(cmPaste, clip);
-        SetCommandState(cmClipboardWindow, clip);
+        SetCommandState(cmShowClipboard, clip);
     }
     SetCommandState(cmClear, SelectionNotEmpty());
     for (std::uint16_t always :

@@ -119,7 +119,7 @@ TEST_F(EditorClipboardTest, SelectCopyPasteCutAndUndoWithTheKeyboard) {
     Run();
     EXPECT_EQ(testing::TextOf(clip), "alpha");
     EXPECT_TRUE(View::CommandEnabled(cmPaste));
-    EXPECT_TRUE(View::CommandEnabled(cmClipboardWindow));
+    EXPECT_TRUE(View::CommandEnabled(cmShowClipboard));
 
     Key(kbEnd);
     Key(kbShiftIns);
