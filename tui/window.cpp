@@ -96,10 +96,10 @@ void Window::HandleEvent(Event& event) {
         }
         case evKeyDown:
             if (event.key.keyCode == kbTab) {
-                FocusNext(true);
+                FocusNext(Direction::Forward);
                 ClearEvent(event);
             } else if (event.key.keyCode == kbShiftTab) {
-                FocusNext(false);
+                FocusNext(Direction::Backward);
                 ClearEvent(event);
             }
             break;
