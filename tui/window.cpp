@@ -140,8 +140,14 @@ Palette Window::GetPalette() const {
 }
 
 void Window::SetState(std::uint16_t flag, bool enable) {
+    // A window is active exactly while it is the selected one of an active owner; the
+    // owner passing its own activity on does not make the other windows active.
+    if (flag == state::Active && enable &&
+        !(GetState(state::Selected) && (!Owner() || Owner()->GetState(state::Active))))
+        return;
     Group::SetState(flag, enable);
-    if (flag == state::Selected) SetState(state::Active, enable);
+    if (flag == state::Selected)
+        SetState(state::Active, enable && (!Owner() || Owner()->GetState(state::Active)));
 }
 
 void Window::SizeLimits(Point& min, Point& max) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tui/desktop.h"
+#include "tui/frame.h"
 #include "tui/window.h"
 #include "tui_fixture.h"
 
@@ -238,6 +239,23 @@ TEST_F(WindowTest, InsertWindowRefusesAnInvalidWindow) {
 }  // namespace
 
 namespace {
+
+TEST_F(WindowTest, OnlyTheSelectedWindowIsActive) {
+    auto hidden = std::make_unique<Window>(Rect{0, 0, 30, 10}, "hidden", 0);
+    hidden->Hide();
+    Window* h = app->InsertWindow(std::move(hidden));
+    EXPECT_FALSE(h->GetState(state::Active));
+    EXPECT_FALSE(h->GetFrame()->GetState(state::Active));
+    Window* a = Open({0, 0, 30, 10}, 1);
+    Window* b = Open({5, 2, 35, 12}, 2);
+    EXPECT_FALSE(a->GetState(state::Active));
+    EXPECT_TRUE(b->GetState(state::Active));
+    EXPECT_FALSE(h->GetState(state::Active));
+    h->Show();
+    h->Select();
+    EXPECT_TRUE(h->GetState(state::Active));
+    EXPECT_FALSE(b->GetState(state::Active));
+}
 
 TEST_F(WindowTest, HidingTheSelectedWindowSelectsTheNextOne) {
     Window* back = Open({0, 0, 30, 10}, 1);
