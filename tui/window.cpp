@@ -57,6 +57,18 @@ ScrollBar* Window::StandardScrollBar(bool vertical) {
 }
 
 void Window::HandleEvent(Event& event) {
+    // A press on the title row of an inactive window selects it and drags it at once.
+    if (event.what == evMouseDown && !GetState(state::Selected) && (flags & window::Move) &&
+        MakeLocal(event.mouse.where).y == 0 && !event.mouse.doubleClick) {
+        if (Focus()) {
+            Point min, max;
+            SizeLimits(min, max);
+            const Rect limits = Owner() ? Owner()->GetExtent() : GetBounds();
+            DragView(event, static_cast<std::uint8_t>(dragMode | drag::Move), limits, min, max);
+        }
+        ClearEvent(event);
+        return;
+    }
     Group::HandleEvent(event);
     switch (event.what) {
         case evCommand: {

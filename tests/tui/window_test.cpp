@@ -116,6 +116,20 @@ TEST_F(WindowTest, MouseDragMovesAndTheCornerResizes) {
     EXPECT_EQ(term.CharAt(10, 6), Desktop::DefaultPattern);
 }
 
+TEST_F(WindowTest, AnInactiveWindowIsSelectedAndDraggedByOnePress) {
+    Window* back = Open({0, 0, 30, 10}, 1);
+    Window* front = Open({40, 0, 70, 10}, 2);
+    // Press on the back window's title row (screen row 1) where its close icon would be:
+    // it is selected and moved, not closed.
+    term.PushMouse(InputKind::MouseDown, 3, 1);
+    term.PushMouse(InputKind::MouseMove, 8, 4);
+    term.PushMouse(InputKind::MouseUp, 8, 4, 0);
+    Run();
+    EXPECT_EQ(Desk()->Current(), back);
+    EXPECT_EQ(back->GetBounds(), (Rect{5, 3, 35, 13}));
+    EXPECT_FALSE(front->GetState(state::Active));
+}
+
 TEST_F(WindowTest, ZoomTogglesBetweenTheDesktopAndTheOldBounds) {
     Window* w = Open({10, 5, 40, 15}, 1);
     Key(kbF5);
