@@ -130,7 +130,8 @@ void Group::PutBehind(View* view, View* target) {
     DrawView();
 }
 
-bool Group::FocusNext(bool forwards) {
+bool Group::FocusNext(Direction direction) {
+    const bool forwards = direction == Direction::Forward;
     const std::size_t n = children_.size();
     if (n == 0) return false;
     std::size_t start = current_ ? IndexOf(current_) : (forwards ? n - 1 : 0);
@@ -145,7 +146,8 @@ bool Group::FocusNext(bool forwards) {
     return true;
 }
 
-void Group::SelectNext(bool forwards) {
+void Group::SelectNext(Direction direction) {
+    const bool forwards = direction == Direction::Forward;
     const std::size_t n = children_.size();
     if (n == 0) return;
     std::size_t start = current_ ? IndexOf(current_) : 0;
