@@ -101,6 +101,8 @@ bool Run::FirstPass(const std::string& sourceName) {
 }
 
 void Run::ProcessSourceLine(std::string& line) {
+    // Decided on the line as read: removing the index markers can make or break a "%%".
+    const bool heading = line.starts_with(HeadingMark);
     IndexMarkers found = TakeIndexTerms(line, [this](std::string_view term) {
         BuildIndexEntry(entry_, term, page_, options_);
         index_.Add(entry_);
@@ -109,8 +111,8 @@ void Run::ProcessSourceLine(std::string& line) {
         if (result.firstErrorLine == 0) result.firstErrorLine = lineNo_;
         reporter_.PossibleError(lineNo_);
     }
-    if (line.starts_with(HeadingMark)) {
-        line.erase(0, HeadingMark.size());
+    if (heading) {
+        line.erase(0, HeadingMark.size());  // the markers may have left less
         contents_.push_back(ContentsEntry(line, page_, options_));
     }
 }

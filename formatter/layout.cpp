@@ -92,7 +92,7 @@ int LevelIndent(std::string_view heading, const FormatterOptions& options) {
     int levels = 0;
     for (std::size_t i = 0; i + 1 < number.size(); ++i)
         if (number[i] == '.') ++levels;
-    return options.indentCount * (levels % 256);
+    return (options.indentCount * levels) % 256;  // an 8-bit width, as every width here
 }
 
 std::string ContentsEntry(std::string_view heading, std::int64_t page,

@@ -58,7 +58,7 @@ void BuildIndexEntry(std::string& entry, std::string_view term, std::int64_t pag
 std::string IndexEntry(std::string_view term, std::int64_t page, const FormatterOptions& options);
 
 // indentCount blanks per "." inside the heading number (the text before the first blank)
-// that is followed by more of the number.
+// that is followed by more of the number, modulo 256.
 int LevelIndent(std::string_view heading, const FormatterOptions& options);
 
 // Leading spaces, the level's indentation, the heading with a dot leader, the page number.

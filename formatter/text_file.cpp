@@ -34,7 +34,8 @@ int LineReader::Open(const std::string& name) {
     fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return errno;
     struct stat info;
-    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+    // A plain file of size 0 may still hold text (those of /proc do): it is read instead.
+    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
         mapping_ = true;
         fileSize_ = std::size_t(info.st_size);
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/options.h"
 #include "common/paths.h"
@@ -49,6 +50,15 @@ std::uint8_t ByteOption(const CommandLine& params, const char* name, std::uint8_
     return std::uint8_t(StrToInt(OptionValue(params, name)) & 0xFF);
 }
 
+// The words after the two file names. The names themselves are never read as options:
+// here a path such as /tmp/doc.doc begins with the switch character and would set a title.
+CommandLine OptionWords(const CommandLine& params) {
+    std::vector<std::string> words;
+    for (int i = 3; i <= params.Count(); ++i)
+        words.emplace_back(params.Param(i));
+    return CommandLine(std::move(words));
+}
+
 formatter::FormatterOptions ReadOptions(const CommandLine& params) {
     formatter::FormatterOptions options;  // texor's defaults
     if (OptionPresent(params, "L"))
@@ -81,7 +91,7 @@ int main(int argc, char** argv) {
         return ExitCannotOpen;
     }
     std::string outputName(params.Param(2));
-    formatter::FormatterOptions options = ReadOptions(params);
+    formatter::FormatterOptions options = ReadOptions(OptionWords(params));
 
     texor::ProgressReporter reporter(console, sourceName);
     formatter::FormatResult result =

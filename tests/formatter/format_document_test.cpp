@@ -164,6 +164,33 @@ TEST_F(FormatDocumentTest, ContentsAndIndexReplaceTheirMarkers) {
     EXPECT_EQ(reporter_.lastLine, 8 + 8 + 4 + 3);
 }
 
+// Whether a line is a heading is decided by its first two characters as read, before the
+// index markers go: a "%%" may lend its second "%" to a "%!", and markers removed from a
+// plain line may leave a "%%" at its start.
+TEST_F(FormatDocumentTest, HeadingIsDecidedBeforeTheIndexMarkersGo) {
+    struct Row {
+        const char* line;
+        std::string document;  // the line as the output holds it
+        std::string contents;  // the contents entry, or empty for none
+        std::string index;     // the one index entry
+    };
+    const Row rows[] = {
+        {"%%!Intro!% to it", "ntro to it",
+         Blanks(3) + "ntro to it " + std::string(57, '.') + "   1",
+         "Intro " + std::string(52, '.') + "   1"},
+        {"%!!%%%", "%%", "", " " + std::string(57, '.') + "   1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        FormatterOptions options;
+        options.indexColumns = 1;
+        std::string expected = (row.contents.empty() ? "" : row.contents + "\r\n") + "\r\n\r\n" +
+                               row.document + "\r\n" + "   " + row.index + "\r\n\r\n";
+        EXPECT_EQ(Format("%~CONTENTS\r\n" + std::string(row.line) + "\r\n%~INDEX\r\n", options),
+                  expected);
+    }
+}
+
 TEST_F(FormatDocumentTest, LineWithBothMarkersGetsTheContentsOnly) {
     EXPECT_EQ(Format("%%A\r\n%~INDEX %~CONTENTS\r\n"),
               "A\r\n" + Blanks(3) + "A " + std::string(66, '.') + "   1\r\n\r\n\r\n");

@@ -104,6 +104,17 @@ TEST(LevelIndent, DotsInsideTheHeadingNumber) {
     }
 }
 
+TEST(LevelIndent, KeptModulo256) {
+    FormatterOptions options;
+    options.indentCount = 100;
+    EXPECT_EQ(LevelIndent("1.2 x", options), 100);
+    EXPECT_EQ(LevelIndent("1.2.3 x", options), 200);
+    EXPECT_EQ(LevelIndent("1.2.3.4 x", options), 300 - 256);
+    // An indentation that wraps this way is inside contentsWidth and gets its dot leader.
+    EXPECT_EQ(ContentsEntry("1.2.3.4 x", 7, options),
+              Blanks(3) + Blanks(44) + "1.2.3.4 x " + std::string(68 - 44 - 10, '.') + "   7");
+}
+
 TEST(ContentsEntry, IndentedWithAlignedPageNumbers) {
     FormatterOptions options;
     std::string entry = ContentsEntry("2.1.3 Details", 5, options);

@@ -174,6 +174,16 @@ TEST_F(TextFiles, FileThatShrinksWhileOpenIsReadToItsNewEnd) {
     EXPECT_EQ(reader.Error(), 0);
 }
 
+TEST_F(TextFiles, FileThatClaimsToBeEmptyIsReadToItsEnd) {
+    // Files of /proc are plain files of size 0 that still hold text.
+    LineReader reader(LoneLineFeed::EndsLine);
+    ASSERT_EQ(reader.Open("/proc/version"), 0);
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_TRUE(line.starts_with("Linux version")) << line;
+    EXPECT_EQ(reader.Error(), 0);
+}
+
 TEST_F(TextFiles, WriterEndsLinesWithCrLf) {
     std::string name = dir_ + "/out";
     LineWriter writer;

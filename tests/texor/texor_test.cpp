@@ -256,6 +256,28 @@ TEST_F(Texor, TitleInQuotesOverSeveralWordsAndPrinting) {
               "a\r\n\r\n\f\n   My fine doc" + std::string(52, ' ') + "Page 2\r\n\r\n\r\nb\r\n");
 }
 
+TEST_F(Texor, FileNamesAreNeverOptions) {
+    // "/tmp/..." begins like option T (a title), "-o.doc" like option O (form feeds).
+    WriteFile("doc.txr", "a\r\nb\r\n");
+    const std::string centred = std::string(36, ' ') + "Page 2" + std::string(36, ' ');
+    struct Row {
+        std::string source;
+        std::string output;
+    };
+    const Row rows[] = {
+        {dir_ + "/doc.txr", dir_ + "/doc.out"},
+        {"doc.txr", "-o.doc"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.source + " " + row.output);
+        Outcome outcome = Run({row.source, row.output, "/l=2"});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.out;
+        EXPECT_EQ(ReadFile(row.output[0] == '-' ? row.output : "doc.out"),
+                  "a\r\n\r\n" + centred + "\r\n\r\n\r\nb\r\n");
+        fs::remove(dir_ + "/doc.out");
+    }
+}
+
 TEST_F(Texor, OutputReplacesTheSource) {
     WriteFile("doc.txt", "%%1 One\r\n%~contents\r\n");
     Outcome outcome = Run({"doc.txt", "doc.txt"});
