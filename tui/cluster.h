@@ -25,7 +25,6 @@ class Cluster : public View {
     std::size_t DataSize() const override { return 2; }
     void GetData(std::span<std::uint8_t> record) override;
     void SetData(std::span<const std::uint8_t> record) override;
-    void Draw() override;
     void HandleEvent(Event& event) override;
     void SetState(std::uint16_t flag, bool enable) override;
     Palette GetPalette() const override;
