@@ -183,7 +183,7 @@ ColorDialog::ColorDialog(std::vector<ColorGroup> groups, std::size_t paletteSize
     background_ = Insert(std::make_unique<ColorSelector>(Rect(45, 9, 57, 11), 8, *this));
     Insert(std::make_unique<Label>(Rect(44, 8, 57, 9), "~B~ackground", background_));
 
-    sample_ = Insert(std::make_unique<ColorSample>(Rect(44, 12, 58, 13)));
+    sample_ = Insert(std::make_unique<ColorSample>(Rect(43, 12, 59, 13)));
 
     Insert(std::make_unique<Button>(Rect(36, 15, 46, 17), "O~K~", cmOK, buttonflag::Default));
     Insert(std::make_unique<Button>(Rect(48, 15, 58, 17), "Cancel", cmCancel, buttonflag::Normal));

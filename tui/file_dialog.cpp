@@ -220,10 +220,18 @@ void FileDialog::HandleEvent(Event& event) {
         if (Valid(acceptCommand_)) EndModal(acceptCommand_);
         return;
     }
-    if (event.what == evCommand && event.message.command == cmFileAdd) {
-        if (Valid(cmFileAdd)) EndModal(cmFileAdd);
-        ClearEvent(event);
-        return;
+    // The accept button: a directory or wildcard in the name line changes the list
+    // instead (Valid says no), whether the dialog runs modally or not.
+    if (event.what == evCommand && event.message.command == acceptCommand_) {
+        if (!Valid(acceptCommand_)) {
+            ClearEvent(event);
+            return;
+        }
+        if (acceptCommand_ == cmFileAdd) {
+            EndModal(cmFileAdd);
+            ClearEvent(event);
+            return;
+        }
     }
     Dialog::HandleEvent(event);
 }
@@ -250,10 +258,13 @@ bool FileDialog::Valid(Command command) {
     if (!pattern.empty()) wildcard_ = pattern;
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    const bool fromList = list_->GetState(state::Focused);
     ReadDirectory(dir);
     nameLine_->SetText(wildcard_);
-    nameLine_->Select();
-    nameLine_->SelectAll(true);
+    if (!fromList) {
+        nameLine_->Select();
+        nameLine_->SelectAll(true);
+    }
     return false;
 }
 
