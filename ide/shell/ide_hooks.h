@@ -22,13 +22,13 @@ struct IdeHooks {
     using CommandHandler = std::function<void(IdeApplication&, Command)>;
 
     // Start-up, in the order the application runs them.
-    Step loadColours;                // after the default colours: "vorn.pal" when present
-    Step installEditorMessages;      // the application's editor message handler
-    Step createClipboardWindow;      // the hidden clipboard window
-    Step loadConfig;                 // "vorn.cfg"
-    Step reopenProject;              // the last project, when the settings ask for it
-    Query projectMode;               // a project is open (enables 132 and 133)
-    Query largeScreenWanted;         // the screen-size setting asks for 43/50 lines
+    Step loadColours;            // after the default colours: "vorn.pal" when present
+    Step installEditorMessages;  // the application's editor message handler
+    Step createClipboardWindow;  // the hidden clipboard window
+    Step loadConfig;             // "vorn.cfg"
+    Step reopenProject;          // the last project, when the settings ask for it
+    Query projectMode;           // a project is open (enables 132 and 133)
+    Query largeScreenWanted;     // the screen-size setting asks for 43/50 lines
     std::function<void(IdeApplication&, const common::CommandLine&)> openCommandLineFiles;
 
     // Shutdown, after the event loop has ended.

@@ -7,7 +7,7 @@
 namespace ide {
 
 class MousePointer {
-public:
+  public:
     void Hide() { ++hideLevel_; }
     void Show() {
         if (hideLevel_ > 0) --hideLevel_;
@@ -15,7 +15,7 @@ public:
     bool Visible() const { return hideLevel_ == 0; }
     int HideLevel() const { return hideLevel_; }
 
-private:
+  private:
     int hideLevel_ = 0;
 };
 

@@ -53,11 +53,14 @@ e2e_start() {
     E2E_SOCKET="e2e-$name-$$"
     E2E_WORK=$(mktemp -d)
     trap e2e_cleanup EXIT
-    # The command string runs under sh -c; callers quote their arguments themselves.
+    # The pane first idles, so remain-on-exit is in force before COMMAND can end; the
+    # command string runs under sh -c, callers quote their arguments themselves.
     tmux -f /dev/null -L "$E2E_SOCKET" new-session -d -s e2e -x "$cols" -y "$rows" \
-        -c "$E2E_WORK" "$*" || e2e_fail "tmux could not start: $*"
+        -c "$E2E_WORK" "sleep 100000" || e2e_fail "tmux could not start"
     e2e_tmux set-option -t e2e remain-on-exit on >/dev/null
     e2e_tmux set-option -g escape-time 0 >/dev/null
+    e2e_tmux respawn-pane -k -t "$E2E_TARGET" -c "$E2E_WORK" "$*" ||
+        e2e_fail "tmux could not start: $*"
 }
 
 e2e_send() {
@@ -131,46 +134,52 @@ e2e_pass() {
 # printed as "fg=N bg=N" with N a colour number 0..255 or "default"; bright foregrounds
 # (90..97, or 30..37 with bold) count as 8..15.
 e2e_cell() {
-    e2e_screen_attrs | sed -n "$(($1 + 1))p" | perl -CSA -e '
-        my $col = shift;
-        my $line = <STDIN> // "";
-        chomp $line;
+    # capture-pane -e writes only the changes of the rendition, which carry over from one
+    # row to the next, so every row up to ROW is read.
+    e2e_screen_attrs | perl -CSA -e '
+        my ($row, $col) = @ARGV;
         my ($fg, $bg, $bold) = ("default", "default", 0);
-        my $x = 0;
-        while (length $line) {
-            if ($line =~ s/^\e\[([0-9;:]*)m//) {
-                my @p = split /[;:]/, ($1 eq "" ? "0" : $1);
-                while (@p) {
-                    my $n = shift @p;
-                    if ($n eq "" || $n == 0) { ($fg, $bg, $bold) = ("default", "default", 0) }
-                    elsif ($n == 1) { $bold = 1 }
-                    elsif ($n == 22) { $bold = 0 }
-                    elsif ($n >= 30 && $n <= 37) { $fg = $n - 30 }
-                    elsif ($n >= 90 && $n <= 97) { $fg = $n - 90 + 8 }
-                    elsif ($n >= 40 && $n <= 47) { $bg = $n - 40 }
-                    elsif ($n >= 100 && $n <= 107) { $bg = $n - 100 + 8 }
-                    elsif ($n == 39) { $fg = "default" }
-                    elsif ($n == 49) { $bg = "default" }
-                    elsif (($n == 38 || $n == 48) && @p >= 2 && $p[0] == 5) {
-                        shift @p;
-                        my $c = shift @p;
-                        if ($n == 38) { $fg = $c } else { $bg = $c }
+        my $y = 0;
+        while (my $line = <STDIN>) {
+            chomp $line;
+            my $x = 0;
+            while (length $line) {
+                if ($line =~ s/^\e\[([0-9;:]*)m//) {
+                    my @p = split /[;:]/, ($1 eq "" ? "0" : $1);
+                    while (@p) {
+                        my $n = shift @p;
+                        if ($n eq "" || $n == 0) { ($fg, $bg, $bold) = ("default", "default", 0) }
+                        elsif ($n == 1) { $bold = 1 }
+                        elsif ($n == 22) { $bold = 0 }
+                        elsif ($n >= 30 && $n <= 37) { $fg = $n - 30 }
+                        elsif ($n >= 90 && $n <= 97) { $fg = $n - 90 + 8 }
+                        elsif ($n >= 40 && $n <= 47) { $bg = $n - 40 }
+                        elsif ($n >= 100 && $n <= 107) { $bg = $n - 100 + 8 }
+                        elsif ($n == 39) { $fg = "default" }
+                        elsif ($n == 49) { $bg = "default" }
+                        elsif (($n == 38 || $n == 48) && @p >= 2 && $p[0] == 5) {
+                            shift @p;
+                            my $c = shift @p;
+                            if ($n == 38) { $fg = $c } else { $bg = $c }
+                        }
                     }
+                    next;
                 }
-                next;
+                if ($line =~ s/^\e[^a-zA-Z]*[a-zA-Z]//) { next }
+                $line =~ s/^.//s;
+                if ($y == $row && $x == $col) {
+                    my $f = $fg;
+                    $f += 8 if $bold && $f ne "default" && $f < 8;
+                    print "fg=$f bg=$bg\n";
+                    exit 0;
+                }
+                $x++;
             }
-            if ($line =~ s/^\e[^a-zA-Z]*[a-zA-Z]//) { next }
-            $line =~ s/^.//s;
-            if ($x == $col) {
-                my $f = $fg;
-                $f += 8 if $bold && $f ne "default" && $f < 8;
-                print "fg=$f bg=$bg\n";
-                exit 0;
-            }
-            $x++;
+            last if $y == $row;
+            $y++;
         }
         print "fg=default bg=default\n";
-    ' "$2"
+    ' "$1" "$2"
 }
 
 # e2e_find_row TEXT: the first screen row (0-based) holding TEXT, or -1.

@@ -100,13 +100,16 @@ check_dropdown() {
 }
 
 no_dropdown() { ! e2e_screen | sed -n '2,24p' | grep -qF '─'; }
-# One Esc at a time (quick successive ones would read as Alt+Esc), until no menu is open.
+# The bar is highlighted while a menu session runs: some title has the cyan background.
+bar_idle() { ! e2e_screen_attrs | head -1 | grep -qE $'\033\\[([0-9]+;)*46m'; }
+# One Esc at a time (quick successive ones would read as Alt+Esc) until no menu is open
+# and the bar is no longer highlighted.
 close_menus() {
     local i
-    for i in 1 2 3; do
+    for i in 1 2 3 4; do
         e2e_send Escape
         sleep 0.2
-        no_dropdown && return 0
+        no_dropdown && bar_idle && return 0
     done
     e2e_fail "the menus do not close with Esc"
 }
@@ -116,10 +119,14 @@ e2e_wait_row 24 'Alt-X Exit'
 
 # The menu bar itself: the eleven titles in order, in the menu colours.
 bar=$(e2e_row 0)
-expected_bar=" File  Edit  Search  Run  Debug  Make  Project  Tools  Options  Window  Help"
-[[ $bar == "$expected_bar"* ]] || e2e_fail "menu bar: [$bar]"
-e2e_expect_eq "menu bar hot letter F" "$hot" "$(e2e_cell 0 1)"
-e2e_expect_eq "menu bar text" "$normal" "$(e2e_cell 0 2)"
+# shellcheck disable=SC2086
+e2e_expect_eq "menu bar" "File Edit Search Run Debug Make Project Tools Options Window Help" \
+    "$(echo $bar)"
+for title in File Edit Search Run Debug Make Project Tools Options Window Help; do
+    col=$(e2e_find_col 0 "$title")
+    e2e_expect_eq "hot letter of $title in the bar" "$hot" "$(e2e_cell 0 "$col")"
+    e2e_expect_eq "text of $title in the bar" "$normal" "$(e2e_cell 0 $((col + 1)))"
+done
 status_col=$(e2e_find_col 24 'Alt-X Exit')
 e2e_expect_eq "status line key" "$hot" "$(e2e_cell 24 "$status_col")"
 e2e_expect_eq "status line text" "$normal" "$(e2e_cell 24 $((status_col + 6)))"
@@ -140,8 +147,10 @@ e2e_wait_for 'Preferences...'
 check_dropdown "Options/Environment" "$environment"
 close_menus
 
-# F10 opens the bar; Right walks from menu to menu.
+# F10 highlights the bar, Down opens the menu, Right walks from menu to menu.
 e2e_send F10
+e2e_poll 5 "F10 to highlight File" eval '[ "$(e2e_cell 0 "$(e2e_find_col 0 File)")" = "$selected_hot" ]'
+e2e_send Down
 index=0
 for entry in "${tree[@]}"; do
     IFS='|' read -r title letter items <<<"$entry"

@@ -12,7 +12,7 @@ check_size() {
     e2e_resize "$cols" "$rows"
     e2e_wait_pane '#{pane_width}x#{pane_height}' "${cols}x${rows}"
     e2e_wait_row $((rows - 1)) 'Alt-X Exit'
-    e2e_wait_row 0 'Help'
+    e2e_wait_row 0 'File'
     # The last column of a middle row and the row above the status line are desktop.
     local desk_row=$((rows / 2)) last_col=$((cols - 1))
     e2e_expect_eq "desktop colour at ($last_col,$desk_row), ${cols}x${rows}" \
