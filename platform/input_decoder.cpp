@@ -408,6 +408,8 @@ DecodeResult InputDecoder::DecodeCsi(std::span<const std::uint8_t> bytes, bool f
             if (!inParam && count < MaxParams) ++count;
             inParam = true;
             subParam = true;
+        } else if (b == '$' && !intermediate) {
+            break;  // rxvt's Shift suffix; no key sequence has it as an intermediate
         } else if (b >= 0x20 && b <= 0x2F) {
             intermediate = b;
         } else if (b >= 0x40 && b <= 0x7E) {

@@ -60,7 +60,7 @@ std::vector<std::string> StaticText::Layout(const std::string& input, int width)
         std::string row = text.substr(i, end - i);
         while (!row.empty() && row.back() == ' ' && end != j)
             row.pop_back();
-        if (centre) {
+        if (centre && !row.empty()) {
             const int pad = (width - static_cast<int>(row.size())) / 2;
             if (pad > 0) row.insert(0, static_cast<std::size_t>(pad), ' ');
         }

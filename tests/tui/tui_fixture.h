@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ class TestApp : public tui::Application {
         }
     }
     void RunShell() override { ++shellRuns; }
+    void Idle() override {
+        tui::Application::Idle();
+        if (onIdle) onIdle();
+    }
+    std::function<void()> onIdle;
     std::vector<tui::Command> unhandled;
     int shellRuns = 0;
 };
