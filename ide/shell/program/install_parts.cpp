@@ -4,10 +4,13 @@
 
 #include "ide/shell/install_parts.h"
 
+#include "ide/settings/settings_part.h"
+
 namespace ide {
 
 IdeHooks InstallParts() {
     IdeHooks hooks;
+    InstallSettings(hooks);
     return hooks;
 }
 
