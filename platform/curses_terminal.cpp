@@ -47,13 +47,15 @@ constexpr std::string_view ModesOff = "\033[?1006l\033[?1002l\033[?1036l\033[?10
 
 CursesTerminal* openTerminal = nullptr;
 
-// SIGWINCH reaches the input loop through this pipe.
-int resizePipe[2] = {-1, -1};
+// SIGWINCH and SIGCONT reach the input loop through this pipe, one byte each.
+int signalPipe[2] = {-1, -1};
+constexpr char WindowChanged = 'w';
+constexpr char Continued = 'c';
 
-void OnWindowChange(int) {
+void OnSignal(int sig) {
     const int savedErrno = errno;
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t n = ::write(resizePipe[1], &byte, 1);
+    const char byte = sig == SIGCONT ? Continued : WindowChanged;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
     errno = savedErrno;
 }
 
@@ -122,8 +124,14 @@ struct CursesTerminal::State {
 
     std::string modesOn;   // written when the IDE takes the terminal
     std::string modesOff;  // written before a child program gets it
-    std::string restore;   // all a sudden end must write
+    std::string restore;   // all a sudden end must write, but the cursor shape
     std::string shapeUnderline, shapeBlock, shapeReset;
+    bool shapeSent = false;  // the cursor shape is ours: put the terminal's back at the end
+
+    std::string Leaving() const { return modesOff + (shapeSent ? shapeReset : std::string()); }
+    void GuardRestore() const {
+        terminal_guard::SetRestoreBytes((shapeSent ? shapeReset : std::string()) + restore);
+    }
 
     std::vector<ScreenCell> shown;  // the frame on the screen
     bool fullRedraw = true;
@@ -137,6 +145,12 @@ struct CursesTerminal::State {
     bool inputClosed = false;
     Clock::time_point lastByte{};
     struct sigaction previousWinch {};
+    struct sigaction previousCont {};
+
+    void RestoreSignals() const {
+        ::sigaction(SIGWINCH, &previousWinch, nullptr);
+        ::sigaction(SIGCONT, &previousCont, nullptr);
+    }
 };
 
 std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
@@ -156,18 +170,21 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
     std::setlocale(LC_CTYPE, "");
     if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 
-    if (resizePipe[0] < 0 && ::pipe2(resizePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return fail(std::string("cannot create a pipe: ") + std::strerror(errno));
     {
         char drain[64];
-        while (::read(resizePipe[0], drain, sizeof drain) > 0) {
+        while (::read(signalPipe[0], drain, sizeof drain) > 0) {
         }
     }
-    struct sigaction winch {};
-    winch.sa_handler = OnWindowChange;
-    sigemptyset(&winch.sa_mask);
-    winch.sa_flags = SA_RESTART;
-    ::sigaction(SIGWINCH, &winch, &state->previousWinch);
+    struct sigaction notify {};
+    notify.sa_handler = OnSignal;
+    sigemptyset(&notify.sa_mask);
+    notify.sa_flags = SA_RESTART;
+    ::sigaction(SIGWINCH, &notify, &state->previousWinch);
+    // Stopped from outside (SIGSTOP) and continued: the shell may have changed the
+    // terminal meanwhile.
+    ::sigaction(SIGCONT, &notify, &state->previousCont);
 
     // Our handlers go in first, so ncurses installs none of its own.
     terminal_guard::Arm(STDOUT_FILENO, state->shellModes, {});
@@ -176,7 +193,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
     state->screen = newterm(nullptr, stdout, stdin);
     if (state->screen == nullptr) {
         terminal_guard::Disarm();
-        ::sigaction(SIGWINCH, &state->previousWinch, nullptr);
+        state->RestoreSignals();
         return fail(std::string("unknown terminal type \"") + (term ? term : "") + "\"");
     }
     set_term(state->screen);
@@ -184,7 +201,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
         endwin();
         delscreen(state->screen);
         terminal_guard::Disarm();
-        ::sigaction(SIGWINCH, &state->previousWinch, nullptr);
+        state->RestoreSignals();
         return fail(std::string("the terminal \"") + (term ? term : "") +
                     "\" cannot place the cursor");
     }
@@ -221,13 +238,13 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
         state->shapeBlock = tiparm(ss.c_str(), 1);
         state->shapeReset = Capability("Se");
     }
-    state->restore = state->modesOff + state->shapeReset + Capability("sgr0") +
-                     Capability("cnorm") + Capability("rmcup");
+    state->restore =
+        state->modesOff + Capability("sgr0") + Capability("cnorm") + Capability("rmcup");
 
     wrefresh(stdscr);
     // ncurses has flushed its own output; ours goes straight to the terminal after it.
     WriteAll(STDOUT_FILENO, state->modesOn);
-    terminal_guard::SetRestoreBytes(state->restore);
+    state->GuardRestore();
 
     auto terminal = std::unique_ptr<CursesTerminal>(new CursesTerminal(std::move(state)));
     openTerminal = terminal.get();
@@ -239,13 +256,13 @@ CursesTerminal::CursesTerminal(std::unique_ptr<State> state) : state_(std::move(
 CursesTerminal::~CursesTerminal() {
     State& s = *state_;
     if (!s.suspended) {
-        WriteAll(STDOUT_FILENO, s.modesOff + s.shapeReset);
+        WriteAll(STDOUT_FILENO, s.Leaving());
         curs_set(1);
         endwin();
     }
     delscreen(s.screen);
     terminal_guard::Disarm();
-    ::sigaction(SIGWINCH, &s.previousWinch, nullptr);
+    s.RestoreSignals();
     openTerminal = nullptr;
 }
 
@@ -349,7 +366,13 @@ void CursesTerminal::Present(std::span<const ScreenCell> cells, int cursorX, int
         wmove(stdscr, std::clamp(cursorY, 0, size.rows - 1),
               std::clamp(cursorX, 0, size.columns - 1));
     wrefresh(stdscr);
-    if (!shape.empty()) WriteAll(STDOUT_FILENO, shape);
+    if (!shape.empty()) {
+        WriteAll(STDOUT_FILENO, shape);
+        if (!s.shapeSent) {
+            s.shapeSent = true;
+            s.GuardRestore();
+        }
+    }
 }
 
 std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
@@ -392,13 +415,16 @@ std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
             wait = wait < 0 ? left : std::min(wait, left);
         }
 
-        pollfd fds[2] = {{resizePipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
         const int n = ::poll(fds, s.inputClosed ? 1 : 2, wait);
         if (n < 0 && errno != EINTR) return std::nullopt;
         if (n > 0 && (fds[0].revents & POLLIN)) {
-            char drain[64];
-            while (::read(resizePipe[0], drain, sizeof drain) > 0) {
-            }
+            char signals[64];
+            bool continued = false;
+            for (ssize_t got; (got = ::read(signalPipe[0], signals, sizeof signals)) > 0;)
+                continued =
+                    continued || std::memchr(signals, Continued, static_cast<std::size_t>(got));
+            if (continued && !s.suspended) Reclaim();
             if (checkSize()) return resizeEvent();
         }
         if (n > 0 && !s.inputClosed && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
@@ -412,28 +438,36 @@ std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
             }
             if (got == 0 || (errno != EINTR && errno != EAGAIN)) s.inputClosed = true;
         }
-        if (n == 0 && waiting) {
-            const auto since =
-                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - s.lastByte)
-                    .count();
-            if (since >= s.escDelayMs)
-                if (auto event = s.decoder.Next(true)) return event;
+        if (n == 0 && waiting &&
+            Clock::now() - s.lastByte >= std::chrono::milliseconds(s.escDelayMs)) {
+            // Nothing followed within the Esc delay: the bytes are what they are.
+            if (auto event = s.decoder.Next(true)) return event;
+            continue;
         }
-        if (timeoutMs >= 0 && Clock::now() - start >= std::chrono::milliseconds(timeoutMs) &&
-            !s.decoder.HasPending())
-            return std::nullopt;
-        if (timeoutMs >= 0 && Clock::now() - start >= std::chrono::milliseconds(timeoutMs) &&
-            n == 0 && !waiting)
+        if (timeoutMs >= 0 && Clock::now() - start >= std::chrono::milliseconds(timeoutMs))
             return std::nullopt;
     }
+}
+
+void CursesTerminal::Reclaim() {
+    State& s = *state_;
+    reset_prog_mode();
+    clearok(curscr, TRUE);
+    wrefresh(stdscr);
+    WriteAll(STDOUT_FILENO, s.modesOn);
+    s.cursorKnown = false;
 }
 
 void CursesTerminal::Suspend() {
     State& s = *state_;
     if (s.suspended) return;
-    WriteAll(STDOUT_FILENO, s.modesOff + s.shapeReset);
+    WriteAll(STDOUT_FILENO, s.Leaving());
+    s.shapeSent = false;
     curs_set(1);
     endwin();
+    // Keys typed before the child ran count as waiting keys: they are discarded, as the
+    // prompt and the user screen discard theirs.
+    s.decoder.Discard();
     s.suspended = true;
     s.cursorKnown = false;
     // A sudden end now only has the terminal modes to put back.
@@ -453,11 +487,11 @@ void CursesTerminal::Resume() {
         resizeterm(now.rows, now.columns);
         s.resizeQueued = true;
     }
-    s.fullRedraw = true;
+    // The last frame again, in full; the next Present sends only what differs from it.
     clearok(curscr, TRUE);
     wrefresh(stdscr);
     WriteAll(STDOUT_FILENO, s.modesOn);
-    terminal_guard::SetRestoreBytes(s.restore);
+    s.GuardRestore();
 }
 
 void CursesTerminal::RequestRows(int rows) {

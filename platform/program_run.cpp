@@ -13,6 +13,19 @@ extern char** environ;
 namespace platform {
 namespace {
 
+// An interactive shell puts its jobs in process groups of their own; should it leave one
+// of them in the terminal's foreground, we would stop at our next read.
+void TakeBackTerminal() {
+    if (!::isatty(STDIN_FILENO) || ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) return;
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGTTOU, &ignore, &old);
+    ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+    ::sigaction(SIGTTOU, &old, nullptr);
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -57,12 +70,15 @@ std::vector<std::string> SplitCommandTail(std::string_view tail) {
             }
             if (i < tail.size()) ++i;  // the closing quote
         } else if (c == '\\') {
-            inWord = true;
             if (i + 1 < tail.size()) {
-                if (tail[i + 1] != '\n') word.push_back(tail[i + 1]);
+                if (tail[i + 1] != '\n') {  // backslash-newline joins the lines
+                    word.push_back(tail[i + 1]);
+                    inWord = true;
+                }
                 i += 2;
             } else {
                 word.push_back('\\');  // a backslash at the very end stands for itself
+                inWord = true;
                 ++i;
             }
         } else {
@@ -128,9 +144,18 @@ ProgramResult RunProgram(const std::string& path, const std::vector<std::string>
     } else {
         int status = 0;
         pid_t waited;
-        do {
-            waited = ::waitpid(pid, &status, 0);
-        } while (waited < 0 && errno == EINTR);
+        for (;;) {
+            waited = ::waitpid(pid, &status, WUNTRACED);
+            if (waited < 0 && errno == EINTR) continue;
+            // Stopped by Ctrl+Z: there is no job control here to bring it back, so it
+            // goes on at once rather than leave us waiting for ever.
+            if (waited == pid && WIFSTOPPED(status)) {
+                ::kill(pid, SIGCONT);
+                continue;
+            }
+            break;
+        }
+        TakeBackTerminal();
         if (waited == pid) {
             result.started = true;
             if (WIFEXITED(status)) {

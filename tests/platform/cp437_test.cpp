@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <clocale>
+#include <cwchar>
 #include <set>
+#include <string>
 
 namespace platform {
 namespace {
@@ -38,6 +41,17 @@ TEST(Cp437, UpperHalfAgreesWithTheCLibrary) {
         EXPECT_EQ(Cp437ToUnicode(static_cast<std::uint8_t>(b)), expected) << std::hex << b;
     }
     iconv_close(cd);
+}
+
+TEST(Cp437, EveryGlyphTakesOneColumn) {
+    // A glyph the terminal counts as wide or as a control would shift the rest of its
+    // row: the screen must map cell for cell.
+    const std::string old = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    for (int b = 1; b < 256; ++b)
+        EXPECT_EQ(wcwidth(static_cast<wchar_t>(Cp437ToUnicode(static_cast<std::uint8_t>(b)))), 1)
+            << std::hex << b;
+    std::setlocale(LC_CTYPE, old.c_str());
 }
 
 TEST(Cp437, ControlRangeShowsThePcGlyphs) {

@@ -34,7 +34,8 @@ TEST(SplitCommandTail, SplitsAsAShellDoesWithoutExpanding) {
         {"'unclosed tail", {"unclosed tail"}},
         {"\"unclosed", {"unclosed"}},
         {"end\\", {"end\\"}},
-        {"a;b|c>d", {"a;b|c>d"}},  // no shell: these are plain characters
+        {"a\\\nb \\\n c", {"ab", "c"}},  // backslash-newline joins lines
+        {"a;b|c>d", {"a;b|c>d"}},        // no shell: these are plain characters
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tail);
@@ -118,6 +119,12 @@ TEST(RunProgram, ChildGetsDefaultSignalsWhileTheParentIgnoresCtrlC) {
     struct sigaction now {};
     sigaction(SIGINT, nullptr, &now);
     EXPECT_EQ(now.sa_handler, old.sa_handler);  // put back afterwards
+}
+
+TEST(RunProgram, AStoppedChildIsContinuedNotWaitedForForEver) {
+    const ProgramResult r = RunProgram("/bin/sh", {"-c", "kill -STOP $$; exit 6"});
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.exitStatus, 6);
 }
 
 TEST(RunShell, RunsTheShellFromTheEnvironment) {

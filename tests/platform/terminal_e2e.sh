@@ -10,6 +10,7 @@ WORK=$(mktemp -d)
 TMUX_CMD="tmux -L $SOCKET -f /dev/null"
 LOG=$WORK/log
 STATUS=$WORK/status
+SUPPRESSIONS=$(cd "$(dirname "$0")" && pwd)/ncurses.supp
 
 cleanup() {
     $TMUX_CMD kill-server 2>/dev/null
@@ -55,9 +56,13 @@ check_restored() {
     cmp -s "$WORK/before" "$WORK/after" || fail "$what: terminal modes differ: $(cat "$WORK/before") / $(cat "$WORK/after")"
 }
 
+# Starts keyecho in the pane; $1: environment settings for it ("NAME=value ...").
 start_keyecho() {
     rm -f "$LOG" "$STATUS"
-    $TMUX_CMD send-keys -t e2e "clear; $KEYECHO $LOG; echo \$? > $STATUS" Enter
+    # Under AddressSanitizer the signals must end the program as they do without it.
+    asan="ASAN_OPTIONS=${ASAN_OPTIONS:-}:handle_segv=0:handle_sigbus=0:handle_abort=0"
+    asan="$asan LSAN_OPTIONS=suppressions=$SUPPRESSIONS"
+    $TMUX_CMD send-keys -t e2e "clear; env $asan ${1:-} $KEYECHO $LOG; echo \$? > $STATUS" Enter
     wait_for "screen | grep -q 'keyecho ready'" || fail "keyecho did not start"
     wait_for "grep -q '^pid' $LOG" || fail "keyecho wrote no pid"
     PID=$(sed -n 's/^pid \([0-9]*\).*/\1/p' "$LOG")
@@ -74,9 +79,20 @@ expect_key() {
     [ "$got" = "$expected" ] || fail "$*: got '$got', want '$expected'"
 }
 
-$TMUX_CMD new-session -d -s e2e -x 80 -y 25 "env PS1='$ ' sh" || fail "tmux did not start"
+# bash where there is one: its job control is what a user's shell does to the terminal.
+shell=/bin/sh
+[ -x /bin/bash ] && shell="/bin/bash --norc --noprofile"
+$TMUX_CMD new-session -d -s e2e -x 80 -y 25 "env PS1='$ ' SHELL=${shell%% *} $shell" ||
+    fail "tmux did not start"
 $TMUX_CMD send-keys -t e2e "stty -g > $WORK/before" Enter
 wait_for "test -s $WORK/before" || fail "no shell in the pane"
+
+# --- A terminal type without a description: a clear message, nothing changed.
+$TMUX_CMD send-keys -t e2e "clear; LSAN_OPTIONS=suppressions=$SUPPRESSIONS TERM=no-such-terminal $KEYECHO $LOG; echo \$? > $STATUS" Enter
+wait_for "test -s $STATUS" || fail "keyecho did not end with an unknown terminal"
+[ "$(cat "$STATUS")" = 2 ] || fail "unknown terminal: exit status $(cat "$STATUS")"
+screen | grep -q 'keyecho: unknown terminal type "no-such-terminal"' || fail "no message"
+check_restored "unknown terminal"
 
 # --- A normal run.
 start_keyecho
@@ -157,14 +173,28 @@ wait_for "screen | grep -q 'Strike any key...'" || fail "no prompt after the chi
 screen | grep -q '^child ran$' || fail "the child's output is not on the user screen"
 [ "$(flag alternate_on)" = 0 ] || fail "alternate screen on while the child runs"
 [ "$(flag mouse_button_flag)" = 0 ] || fail "mouse reporting on while the child runs"
+# The pane changes size while the child has it: the program hears of it on return.
+$TMUX_CMD resize-window -t e2e -x 90 -y 28
+sleep 0.2
 $TMUX_CMD send-keys -t e2e F7
 wait_for "grep -q '^resumed$' $LOG" || fail "did not resume"
+wait_for "screen | grep -q 'keyecho ready 90x28'" || fail "size change while suspended missed"
+$TMUX_CMD resize-window -t e2e -x 80 -y 25
+wait_for "screen | grep -q 'keyecho ready 80x25'" || fail "no redraw at 80x25"
 wait_for "screen | grep -q 'keyecho ready'" || fail "no redraw after resume"
 [ "$(flag alternate_on)" = 1 ] || fail "alternate screen not back"
 [ "$(flag mouse_sgr_flag)" = 1 ] || fail "mouse reporting not back"
 # The key that answered the prompt is not also a key for the program.
 expect_key "key 3C00 shift 00" F2
 grep -q 'key 4100' "$LOG" && fail "the prompt's key reached the program"
+
+# The user's shell, with job control, and back.
+$TMUX_CMD send-keys -t e2e h
+wait_for "[ \$(flag alternate_on) = 0 ]" || fail "the shell did not get the normal screen"
+$TMUX_CMD send-keys -t e2e "sleep 0.1; exit 3" Enter
+wait_for "grep -q '^shell done 3$' $LOG" || fail "did not come back from the shell"
+wait_for "screen | grep -q 'keyecho ready'" || fail "no redraw after the shell"
+expect_key "key 4200 shift 00" F8
 
 $TMUX_CMD send-keys -t e2e F12
 wait_for "grep -q '^closed$' $LOG" || fail "F12 did not end keyecho"
@@ -173,12 +203,49 @@ wait_for "test -s $STATUS" || fail "keyecho did not end"
 [ "$(cat "$STATUS")" = 0 ] || fail "exit status $(cat "$STATUS")"
 check_restored "normal end"
 
-# --- A crash.
-start_keyecho
-kill -SEGV "$PID"
-wait_for "test -s $STATUS" || fail "keyecho did not end on SIGSEGV"
-[ "$(cat "$STATUS")" = 139 ] || fail "SIGSEGV exit status $(cat "$STATUS")"
-check_restored "SIGSEGV"
+# --- Monochrome with NO_COLOR: no colours at all, black on gray in reverse video.
+start_keyecho NO_COLOR=1
+grep -q 'colours 0' "$LOG" || fail "NO_COLOR did not give monochrome"
+$TMUX_CMD capture-pane -p -e -t e2e | grep -q '\[[349][0-7]m\|\[10[0-7]m' && fail "colours with NO_COLOR"
+$TMUX_CMD capture-pane -p -e -t e2e | sed -n 4p | grep -q '\[\(0;\)\?7m' || fail "0x70 is not reverse video"
+$TMUX_CMD send-keys -t e2e F12
+wait_for "test -s $STATUS" || fail "keyecho did not end"
+check_restored "monochrome"
+
+# --- An 8-colour terminal: bright foregrounds are bold, backgrounds lose brightness.
+start_keyecho TERM=xterm
+grep -q 'colours 8' "$LOG" || fail "TERM=xterm is not 8 colours"
+# (capture-pane writes an attribute only where it changes: row 3 is bold from row 2 on.)
+$TMUX_CMD capture-pane -p -e -t e2e | sed -n 2p | grep -q '\[1m' || fail "yellow is not bold"
+$TMUX_CMD capture-pane -p -e -t e2e | grep -q '\[9[0-7]m\|\[10[0-7]m' && fail "bright colours on 8"
+$TMUX_CMD capture-pane -p -e -t e2e | sed -n 3p | grep -q '41m' || fail "red background lost"
+# Escape and a letter 100 ms apart are two keys with the usual 25 ms delay.
+expect_key "key 011B shift 00" Escape
+expect_key "key 2D78 shift 00" x
+$TMUX_CMD send-keys -t e2e F12
+wait_for "test -s $STATUS" || fail "keyecho did not end"
+check_restored "8 colours"
+
+# --- A longer Esc delay from the environment makes the same two keys one Alt+X.
+start_keyecho VORN_ESCDELAY=1000
+before=$(log_lines)
+$TMUX_CMD send-keys -t e2e Escape
+sleep 0.1
+$TMUX_CMD send-keys -t e2e x
+wait_for "[ \$(log_lines) -gt $before ]" || fail "no event for Esc x"
+[ "$(tail -n 1 "$LOG")" = "key 2D00 shift 08" ] || fail "VORN_ESCDELAY: got $(tail -n 1 "$LOG")"
+$TMUX_CMD send-keys -t e2e F12
+wait_for "test -s $STATUS" || fail "keyecho did not end"
+
+# --- Crashes and aborts.
+for pair in "SEGV 11" "ABRT 6" "BUS 7"; do
+    set -- $pair
+    start_keyecho
+    kill -"$1" "$PID"
+    wait_for "test -s $STATUS" || fail "keyecho did not end on SIG$1"
+    [ "$(cat "$STATUS")" = $((128 + $2)) ] || fail "SIG$1 exit status $(cat "$STATUS")"
+    check_restored "SIG$1"
+done
 
 # --- SIGTERM and SIGHUP: the program's own handler runs first.
 for pair in "TERM 15" "HUP 01"; do
@@ -190,5 +257,18 @@ for pair in "TERM 15" "HUP 01"; do
     grep -q "^terminated $2\$" "$LOG" || fail "termination handler did not run on SIG$1"
     check_restored "SIG$1"
 done
+
+# --- Stopped from outside and brought back with fg: our modes and screen again.
+start_keyecho
+kill -STOP "$PID"
+wait_for "screen | grep -q Stopped" || fail "the shell did not see the stop"
+$TMUX_CMD send-keys -t e2e "fg" Enter
+wait_for "! screen | grep -q Stopped" || fail "no repaint after fg"
+screen | grep -q 'keyecho ready' || fail "keyecho screen not back after fg"
+[ "$(flag mouse_sgr_flag)" = 1 ] || fail "mouse reporting not back after fg"
+expect_key "key 4300 shift 00" F9
+$TMUX_CMD send-keys -t e2e F12
+wait_for "grep -q '^closed$' $LOG" || fail "F12 did not end keyecho after fg"
+check_restored "stop and fg"
 
 echo "terminal e2e: all checks passed"

@@ -1,0 +1,53 @@
+// valtor: turns a C64 memory image loaded at 0801h into 6510 assembler source.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "valtor/console.h"
+#include "valtor/valtor_program.h"
+
+namespace {
+
+// Standard output. On a terminal every text goes out at once, so the progress line shows
+// while the passes run; into a file or pipe the texts are collected and written in blocks,
+// like any buffered output, instead of one system call per progress line.
+class StdoutConsole final : public valtor::Console {
+  public:
+    StdoutConsole() : immediate_(::isatty(STDOUT_FILENO) == 1) {}
+    ~StdoutConsole() override { Flush(); }
+
+    void Write(std::string_view text) override {
+        pending_.append(text);
+        if (immediate_ || pending_.size() >= BlockSize) Flush();
+    }
+
+    void Flush() {
+        std::string_view rest = pending_;
+        while (!rest.empty()) {
+            const ssize_t put = ::write(STDOUT_FILENO, rest.data(), rest.size());
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) break;  // nowhere to report it
+            rest.remove_prefix(static_cast<std::size_t>(put));
+        }
+        pending_.clear();
+    }
+
+  private:
+    static constexpr std::size_t BlockSize = 4096;
+    bool immediate_;
+    std::string pending_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    StdoutConsole console;
+    const int exitCode = valtor::RunValtor(arguments, console);
+    console.Flush();
+    return exitCode;
+}

@@ -1,0 +1,14 @@
+#include "valtor/memory_image.h"
+
+#include <algorithm>
+
+namespace valtor {
+
+void MemoryImage::Load(std::span<const std::uint8_t> program) {
+    const std::size_t count = std::min<std::size_t>(program.size(), MaxImageBytes);
+    std::copy_n(program.begin(), count, bytes.begin() + ImageStart);
+    imageEnd = ImageStart + static_cast<std::uint32_t>(count);
+    std::fill(labels.begin() + ImageStart, labels.begin() + imageEnd, 0);
+}
+
+}  // namespace valtor

@@ -1,0 +1,38 @@
+#pragma once
+// The C64's 64 KiB as the disassembler sees it: the loaded program's bytes from 0801h on,
+// zero everywhere else, and one label flag byte per address.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace valtor {
+
+inline constexpr std::uint32_t AddressSpace = 0x10000;
+inline constexpr std::uint32_t ImageStart = 0x0801;
+inline constexpr std::uint32_t MaxImageBytes = AddressSpace - ImageStart;  // F7FFh = 63487
+
+namespace label_flag {
+inline constexpr std::uint8_t Code = 0x10;  // jumped to, called or branched to
+inline constexpr std::uint8_t Data = 0x20;  // read or written
+}  // namespace label_flag
+
+struct MemoryImage {
+    std::array<std::uint8_t, AddressSpace> bytes{};
+    std::array<std::uint8_t, AddressSpace> labels{};
+    // The first address after the loaded bytes; up to 10000h, so it is wider than an address.
+    std::uint32_t imageEnd = ImageStart;
+
+    // Places `program` (at most MaxImageBytes of it) at ImageStart and clears the label
+    // flags of the loaded range.
+    void Load(std::span<const std::uint8_t> program);
+
+    // The byte at `address`, which wraps at 10000h like the CPU's address bus.
+    std::uint8_t ByteAt(std::uint32_t address) const { return bytes[address & 0xFFFF]; }
+
+    bool InImage(std::uint32_t address) const {
+        return address >= ImageStart && address < imageEnd;
+    }
+};
+
+}  // namespace valtor
