@@ -82,15 +82,12 @@ void Frame::Draw() {
     }
     WriteLine(0, 0, w, 1, b);
 
-    // Sides.
+    // Sides, and the interior behind the window's views.
     DrawBuffer side(w);
     side.MoveChar(0, ' ', frameColor, w);
     side.PutChar(0, l.side);
     side.PutChar(w - 1, l.side);
-    for (int y = 1; y < size_.y - 1; ++y) {
-        WriteLine(0, y, 1, 1, side);
-        WriteBuf(w - 1, y, 1, 1, side.Data() + (w - 1));
-    }
+    WriteLine(0, 1, w, size_.y - 2, side);
 
     // Bottom row, with the resize corner of an active window.
     if (size_.y > 1) {

@@ -96,6 +96,7 @@ std::int64_t Program::Now() const {
 
 bool Program::Translate(const platform::InputEvent& in, Event& out) {
     using platform::InputKind;
+    exhausted_ = false;
     out = Event{};
     switch (in.kind) {
         case InputKind::Key:
@@ -181,13 +182,22 @@ void Program::GetEvent(Event& event) {
         }
         if (AutoRepeatDue(event)) break;
         if (endWhenExhausted_) {
-            exhausted_ = true;
             if (buttons_ != 0) {
+                // A held button still repeats while the clock runs; a clock that stands
+                // still would never end it, so the button is released.
+                const std::int64_t t = Now();
+                if (t != lastDryLook_) {
+                    lastDryLook_ = t;
+                    event.what = evNothing;
+                    break;
+                }
+                exhausted_ = true;
                 buttons_ = 0;
                 event.what = evMouseUp;
                 event.mouse.where = mouseWhere_;
                 break;
             }
+            exhausted_ = true;
             if (modalView_) modalView_->EndModal(cmCancel);
         }
         event.what = evNothing;
@@ -236,6 +246,8 @@ void Program::ProcessPending() {
     running_ = true;
     View* savedModal = modalView_;
     if (!modalView_) modalView_ = this;
+    // The idle step that ran while the user was thinking.
+    Idle();
     for (;;) {
         Event event;
         if (!queue_.empty()) {

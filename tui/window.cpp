@@ -96,11 +96,22 @@ void Window::HandleEvent(Event& event) {
         }
         case evKeyDown:
             if (event.key.keyCode == kbTab) {
-                FocusNext(true);
+                FocusNext(Direction::Forward);
                 ClearEvent(event);
             } else if (event.key.keyCode == kbShiftTab) {
-                FocusNext(false);
+                FocusNext(Direction::Backward);
                 ClearEvent(event);
+            }
+            break;
+        case evMouseWheel:
+            // The wheel over a window that no view took scrolls its vertical scroll bar.
+            for (const auto& c : Children()) {
+                auto* bar = dynamic_cast<ScrollBar*>(c.get());
+                if (bar && bar->Vertical() && bar->GetState(state::Visible)) {
+                    bar->SetValue(bar->Value() + event.mouse.wheel * 3 * bar->ArrowStep());
+                    ClearEvent(event);
+                    break;
+                }
             }
             break;
         case evBroadcast:

@@ -18,6 +18,7 @@ class TestApp : public tui::Application {
   public:
     using tui::Application::Application;
     void HandleEvent(tui::Event& event) override {
+        if (event.what == tui::evCommand) commands.push_back(event.message.command);
         tui::Application::HandleEvent(event);
         if (event.what == tui::evCommand) {
             unhandled.push_back(event.message.command);
@@ -30,7 +31,8 @@ class TestApp : public tui::Application {
         if (onIdle) onIdle();
     }
     std::function<void()> onIdle;
-    std::vector<tui::Command> unhandled;
+    std::vector<tui::Command> commands;   // every command that reached the application
+    std::vector<tui::Command> unhandled;  // those nobody took
     int shellRuns = 0;
 };
 

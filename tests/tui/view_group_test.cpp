@@ -76,6 +76,8 @@ TEST_F(ViewTest, OwnersClipTheirSubviews) {
     EXPECT_EQ(Text(25, 8, 5), "iiiii");
     EXPECT_NE(term.CharAt(30, 8), 'i');
     EXPECT_NE(term.CharAt(25, 10), 'i');
+    // The rest of the interior is the frame's: blanks, not the desktop behind.
+    EXPECT_EQ(Text(11, 10, 14), std::string(14, ' '));
 }
 
 TEST_F(ViewTest, ShadowDarkensWhatLiesBehind) {
