@@ -334,6 +334,29 @@ TEST_F(SetupDialogTest, PathLinesKeepTheirCaseMasksAndExtensionsAreUpperCase) {
     EXPECT_EQ(record.preferences.defaultOpenMask, "*.ASM");
 }
 
+TEST_F(SetupDialogTest, TabOutOfAnEmptyLinkerPathWarnsThenMovesOn) {
+    ConfigRecord record = Defaults();
+    Key(tui::kbTab);  // empty: "File not found."
+    Key('n');         // the box's answer is not used
+    Type("/m");       // the focus is on the options line now
+    Key(tui::kbEnter);
+    EXPECT_EQ(RunSetupDialog(142, record), tui::cmOK);
+    EXPECT_EQ(record.linker.path, "");
+    EXPECT_EQ(record.linker.options, "/m");
+}
+
+TEST_F(SetupDialogTest, FailedDirectoryCreationIsReportedAndTheKeyGoesOn) {
+    testing::ScratchDir dir;
+    std::ofstream(dir.File("file")).put('x');
+    ConfigRecord record = Defaults();
+    Type(dir.File("file") + "/sub");  // a file stands where a directory is needed
+    Key(tui::kbEnter);                // "Directory not found. Create it?"
+    Key('y');                         // "Unable to create directory."
+    Key('y');                         // closes it; Enter goes on and closes the dialog
+    EXPECT_EQ(RunSetupDialog(146, record), tui::cmOK);
+    EXPECT_EQ(record.directories.exeDirectory, dir.File("file") + "/sub/");
+}
+
 TEST_F(SetupDialogTest, DirectoriesGetTheirSlashHoweverTheDialogCloses) {
     ConfigRecord record = Defaults();
     record.directories.exeDirectory = "/tmp";
