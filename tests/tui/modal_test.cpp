@@ -205,6 +205,10 @@ TEST_F(ModalTest, MessageBoxLayout) {
     const Command result =
         MessageBox("\x03Hello there\r\x03second", mf::Error | mf::OKButton | mf::CancelButton);
     EXPECT_EQ(result, cmCancel);
+    // The fixture keeps the same picture; the screen after the box closed has no box.
+    EXPECT_EQ(app->ModalRow(10).substr(35, 11), "Hello there");
+    Run();
+    EXPECT_EQ(Text(35, 10, 11).find("Hello"), std::string::npos);
     ASSERT_EQ(rows.size(), 25u);
     // 40 x 9, centred on the 80 x 23 desktop: screen columns 20..59, rows 8..16.
     EXPECT_EQ(static_cast<std::uint8_t>(rows[8][20]), 0xC9);
