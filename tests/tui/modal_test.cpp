@@ -68,7 +68,7 @@ TEST_F(ModalTest, ButtonsWithoutPreAndPostProcessReactOnlyWhenFocused) {
 TEST_F(ModalTest, ValidCanRefuseToClose) {
     class Stubborn : public View {
       public:
-        Stubborn() : View(Rect{1, 1, 2, 2}) {}
+        explicit Stubborn(int& r) : View(Rect{1, 1, 2, 2}), refusals(r) {}
         bool Valid(Command c) override {
             if (c == cmOK && refusals > 0) {
                 --refusals;
@@ -76,22 +76,25 @@ TEST_F(ModalTest, ValidCanRefuseToClose) {
             }
             return true;
         }
-        int refusals = 2;
+        int& refusals;
     };
+    int refusals = 2;
     auto d = OkCancelDialog();
-    auto* s = d->Insert(std::make_unique<Stubborn>());
+    d->Insert(std::make_unique<Stubborn>(refusals));
     d->FocusFirst();
     Key(kbEnter);
     Key(kbEnter);
     Key(kbEnter);
     EXPECT_EQ(app->ExecuteDialog(std::move(d)), cmOK);
-    EXPECT_FALSE(term.HasPendingInput());  // the first two Enters were refused
-    (void)s;
+    EXPECT_EQ(refusals, 0);                // asked three times: refused twice, then agreed
+    EXPECT_FALSE(term.HasPendingInput());  // and all three Enters were used for it
     // Cancel is never refused by a dialog.
+    refusals = 5;
     auto d2 = OkCancelDialog();
-    d2->Insert(std::make_unique<Stubborn>());
+    d2->Insert(std::make_unique<Stubborn>(refusals));
     Key(kbEsc);
     EXPECT_EQ(app->ExecuteDialog(std::move(d2)), cmCancel);
+    EXPECT_EQ(refusals, 5);
 }
 
 TEST_F(ModalTest, ExecuteDialogCopiesDataInAndBackOutUnlessCancelled) {
