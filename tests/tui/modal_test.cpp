@@ -229,6 +229,16 @@ TEST_F(ModalTest, MessageBoxLayout) {
     EXPECT_EQ(attrs[0], entry(GrayDialogEntry + 6 - 1));   // static text
     EXPECT_EQ(attrs[1], entry(GrayDialogEntry + 12 - 1));  // the focused button
 
+    // A long text (a file name without blanks) makes the box taller instead of being cut.
+    const std::string name(150, 'n');
+    app->modalScreen.clear();
+    MessageBox("Error reading file " + name + ".", mf::Error | mf::OKButton);
+    std::string shown;
+    for (int y = 0; y < 25; ++y)
+        shown += app->ModalRow(y).substr(23, 35);
+    EXPECT_NE(shown.find(std::string(35, 'n')), std::string::npos);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 'n'), 150 + 1);  // + "reading"'s n
+
     // The buttons return their commands; the first one is the default.
     const struct {
         std::uint16_t flags;
