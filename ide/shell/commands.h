@@ -1,36 +1,38 @@
 #pragma once
 // Every command number the IDE's menus, status line and dispatch use.  The framework's
-// standard commands keep the framework's numbers; the IDE's own start at 110.
+// standard commands keep the framework's numbers.
 
 #include <cstdint>
 
+#include "tui/commands.h"
+
 namespace ide {
 
-using Command = std::uint16_t;
+using Command = tui::Command;
 
 // The framework's standard commands, as the File, Edit and Window menus issue them.
-inline constexpr Command cmQuit = 1;
-inline constexpr Command cmMenu = 3;
-inline constexpr Command cmClose = 4;
-inline constexpr Command cmZoom = 5;
-inline constexpr Command cmResize = 6;
-inline constexpr Command cmNext = 7;
-inline constexpr Command cmPrev = 8;
-inline constexpr Command cmCut = 20;
-inline constexpr Command cmCopy = 21;
-inline constexpr Command cmPaste = 22;
-inline constexpr Command cmUndo = 23;
-inline constexpr Command cmClear = 24;
-inline constexpr Command cmTile = 25;
-inline constexpr Command cmCascade = 26;
-inline constexpr Command cmNew = 30;
-inline constexpr Command cmOpen = 31;
-inline constexpr Command cmSave = 32;
-inline constexpr Command cmSaveAs = 33;
-inline constexpr Command cmSaveAll = 34;
-inline constexpr Command cmChangeDir = 35;
-inline constexpr Command cmDosShell = 36;
-inline constexpr Command cmCloseAll = 37;
+using tui::cmCascade;
+using tui::cmChangeDir;
+using tui::cmClear;
+using tui::cmClose;
+using tui::cmCloseAll;
+using tui::cmCopy;
+using tui::cmCut;
+using tui::cmDosShell;
+using tui::cmMenu;
+using tui::cmNew;
+using tui::cmNext;
+using tui::cmOpen;
+using tui::cmPaste;
+using tui::cmPrev;
+using tui::cmQuit;
+using tui::cmResize;
+using tui::cmSave;
+using tui::cmSaveAll;
+using tui::cmSaveAs;
+using tui::cmTile;
+using tui::cmUndo;
+using tui::cmZoom;
 
 // Editor commands that the Search menu issues; the focused editor carries them out.
 inline constexpr Command ecFind = 82;

@@ -9,14 +9,14 @@
 
 namespace ide {
 
-inline constexpr std::array<Command, 23> DisabledAtStartup{
+inline constexpr std::array DisabledAtStartup{
     cmCut,         cmCopy,      cmPaste,    cmUndo,         cmClear,         cmTile,
     cmCascade,     cmSave,      cmSaveAs,   cmSaveAll,      cmCloseAll,      ecFind,
     ecReplace,     ecFindAgain, ecGotoLine, cmCloseProject, cmViewProject,   cmRun,
     cmDocCompiler, cmDebug,     cmAssemble, cmMake,         cmShowClipboard,
 };
 
-inline constexpr std::array<Command, 8> HelpDisabledForever{
+inline constexpr std::array HelpDisabledForever{
     cmHelpChapter1, cmHelpChapter2, cmHelpChapter3, cmHelpChapter4,
     cmHelpChapter5, cmHelpChapter6, cmHelpChapter7, cmHelpWhatsNew,
 };

@@ -7,28 +7,28 @@
 #include <string_view>
 
 #include "ide/shell/commands.h"
-#include "ide/shell/menu_tree.h"
+#include "tui/keys.h"
 
 namespace ide {
 
 struct StatusKey {
     std::string_view text;  // shown on the status line; empty for a hidden key
-    std::uint16_t keyCode;
+    tui::KeyCode keyCode;
     Command command;
 };
 
 inline constexpr std::uint16_t StatusFirstHelpContext = 0;
 inline constexpr std::uint16_t StatusLastHelpContext = 65535;
 
-inline constexpr std::array<StatusKey, 8> IdeStatusKeys{{
-    {"~Alt-X~ Exit", key::AltX, cmQuit},
-    {{}, key::AltX, cmQuit},
-    {{}, key::F10, cmMenu},
-    {{}, key::AltF3, cmClose},
-    {{}, key::F5, cmZoom},
-    {{}, key::CtrlF5, cmResize},
-    {{}, key::F6, cmNext},
-    {{}, key::ShiftF6, cmPrev},
-}};
+inline constexpr auto IdeStatusKeys = std::to_array<StatusKey>({
+    {"~Alt-X~ Exit", tui::kbAltX, cmQuit},
+    {{}, tui::kbAltX, cmQuit},
+    {{}, tui::kbF10, cmMenu},
+    {{}, tui::kbAltF3, cmClose},
+    {{}, tui::kbF5, cmZoom},
+    {{}, tui::kbCtrlF5, cmResize},
+    {{}, tui::kbF6, cmNext},
+    {{}, tui::kbShiftF6, cmPrev},
+});
 
 }  // namespace ide

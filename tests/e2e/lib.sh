@@ -2,8 +2,9 @@
 #
 # A test is a bash script that sources this file and calls:
 #   e2e_start NAME COLS ROWS COMMAND...  start COMMAND in a COLSxROWS pane on a tmux server
-#                                        of its own (socket e2e-NAME-PID, no config file);
-#                                        the server is killed when the script exits
+#                                        of its own (socket e2e-NAME-PID, no config file),
+#                                        in the fresh directory $E2E_WORK; the server is
+#                                        killed and $E2E_WORK removed when the script exits
 #   e2e_send KEY...                      tmux send-keys to the pane (key names as tmux knows
 #                                        them: F10, M-x, Down, Enter, C-c; use -l for text)
 #   e2e_wait_for TEXT [SECONDS]          wait until TEXT (fixed string) is on the screen;
@@ -26,8 +27,11 @@
 # program ends (remain-on-exit), so the screen it left behind can still be read.
 
 set -u
+# Screen rows are compared character by character: box-drawing glyphs are one character.
+export LC_ALL=C.UTF-8
 
 E2E_SOCKET=""
+E2E_WORK=""
 E2E_TARGET="e2e:0.0"
 
 e2e_tmux() {
@@ -38,18 +42,25 @@ e2e_cleanup() {
     if [ -n "$E2E_SOCKET" ]; then
         tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
     fi
+    if [ -n "$E2E_WORK" ]; then
+        rm -rf "$E2E_WORK"
+    fi
 }
 
 e2e_start() {
     local name=$1 cols=$2 rows=$3
     shift 3
     E2E_SOCKET="e2e-$name-$$"
+    E2E_WORK=$(mktemp -d)
     trap e2e_cleanup EXIT
-    # The command string runs under sh -c; callers quote their arguments themselves.
+    # The pane first idles, so remain-on-exit is in force before COMMAND can end; the
+    # command string runs under sh -c, callers quote their arguments themselves.
     tmux -f /dev/null -L "$E2E_SOCKET" new-session -d -s e2e -x "$cols" -y "$rows" \
-        -e "E2E=1" "$*" || e2e_fail "tmux could not start: $*"
+        -c "$E2E_WORK" "sleep 100000" || e2e_fail "tmux could not start"
     e2e_tmux set-option -t e2e remain-on-exit on >/dev/null
     e2e_tmux set-option -g escape-time 0 >/dev/null
+    e2e_tmux respawn-pane -k -t "$E2E_TARGET" -c "$E2E_WORK" "$*" ||
+        e2e_fail "tmux could not start: $*"
 }
 
 e2e_send() {
@@ -117,4 +128,67 @@ e2e_fail() {
 
 e2e_pass() {
     exit 0
+}
+
+# e2e_cell ROW COL: the colours of one cell as tmux holds them, from capture-pane -e,
+# printed as "fg=N bg=N" with N a colour number 0..255 or "default"; bright foregrounds
+# (90..97, or 30..37 with bold) count as 8..15.
+e2e_cell() {
+    # capture-pane -e writes only the changes of the rendition, which carry over from one
+    # row to the next, so every row up to ROW is read.
+    e2e_screen_attrs | perl -CSA -e '
+        my ($row, $col) = @ARGV;
+        my ($fg, $bg, $bold) = ("default", "default", 0);
+        my $y = 0;
+        while (my $line = <STDIN>) {
+            chomp $line;
+            my $x = 0;
+            while (length $line) {
+                if ($line =~ s/^\e\[([0-9;:]*)m//) {
+                    my @p = split /[;:]/, ($1 eq "" ? "0" : $1);
+                    while (@p) {
+                        my $n = shift @p;
+                        if ($n eq "" || $n == 0) { ($fg, $bg, $bold) = ("default", "default", 0) }
+                        elsif ($n == 1) { $bold = 1 }
+                        elsif ($n == 22) { $bold = 0 }
+                        elsif ($n >= 30 && $n <= 37) { $fg = $n - 30 }
+                        elsif ($n >= 90 && $n <= 97) { $fg = $n - 90 + 8 }
+                        elsif ($n >= 40 && $n <= 47) { $bg = $n - 40 }
+                        elsif ($n >= 100 && $n <= 107) { $bg = $n - 100 + 8 }
+                        elsif ($n == 39) { $fg = "default" }
+                        elsif ($n == 49) { $bg = "default" }
+                        elsif (($n == 38 || $n == 48) && @p >= 2 && $p[0] == 5) {
+                            shift @p;
+                            my $c = shift @p;
+                            if ($n == 38) { $fg = $c } else { $bg = $c }
+                        }
+                    }
+                    next;
+                }
+                if ($line =~ s/^\e[^a-zA-Z]*[a-zA-Z]//) { next }
+                $line =~ s/^.//s;
+                if ($y == $row && $x == $col) {
+                    my $f = $fg;
+                    $f += 8 if $bold && $f ne "default" && $f < 8;
+                    print "fg=$f bg=$bg\n";
+                    exit 0;
+                }
+                $x++;
+            }
+            last if $y == $row;
+            $y++;
+        }
+        print "fg=default bg=default\n";
+    ' "$1" "$2"
+}
+
+# e2e_find_row TEXT: the first screen row (0-based) holding TEXT, or -1.
+e2e_find_row() {
+    e2e_screen | awk -v t="$1" 'index($0, t) { print NR - 1; found = 1; exit } END { if (!found) print -1 }'
+}
+
+# e2e_find_col ROW TEXT: the column (0-based, in characters) where TEXT starts on ROW, or -1.
+e2e_find_col() {
+    e2e_row "$1" | perl -CSA -ne 'BEGIN { $t = shift } chomp; my $i = index($_, $t); print "$i\n"' \
+        "$(printf %s "$2")"
 }
