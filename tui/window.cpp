@@ -57,6 +57,18 @@ ScrollBar* Window::StandardScrollBar(bool vertical) {
 }
 
 void Window::HandleEvent(Event& event) {
+    // A press on the title row of an inactive window selects it and drags it at once.
+    if (event.what == evMouseDown && !GetState(state::Selected) && (flags & window::Move) &&
+        MakeLocal(event.mouse.where).y == 0 && !event.mouse.doubleClick) {
+        if (Focus()) {
+            Point min, max;
+            SizeLimits(min, max);
+            const Rect limits = Owner() ? Owner()->GetExtent() : GetBounds();
+            DragView(event, static_cast<std::uint8_t>(dragMode | drag::Move), limits, min, max);
+        }
+        ClearEvent(event);
+        return;
+    }
     Group::HandleEvent(event);
     switch (event.what) {
         case evCommand: {
@@ -140,8 +152,14 @@ Palette Window::GetPalette() const {
 }
 
 void Window::SetState(std::uint16_t flag, bool enable) {
+    // A window is active exactly while it is the selected one of an active owner; the
+    // owner passing its own activity on does not make the other windows active.
+    if (flag == state::Active && enable &&
+        !(GetState(state::Selected) && (!Owner() || Owner()->GetState(state::Active))))
+        return;
     Group::SetState(flag, enable);
-    if (flag == state::Selected) SetState(state::Active, enable);
+    if (flag == state::Selected)
+        SetState(state::Active, enable && (!Owner() || Owner()->GetState(state::Active)));
 }
 
 void Window::SizeLimits(Point& min, Point& max) {
