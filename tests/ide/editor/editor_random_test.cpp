@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "editor_test_support.h"
 #include "ide/editor/editor_core.h"
@@ -40,6 +41,30 @@ struct Model {
     int NextLine(int o) const { return NextChar(LineEnd(o)); }
     int PrevLine(int o) const { return LineStart(PrevChar(o)); }
     int Lines() const { return static_cast<int>(std::count(text.begin(), text.end(), '\r')) + 1; }
+    int Column(int s, int o) const {
+        int col = 0;
+        for (int i = s; i < o; ++i)
+            col = text[i] == '\t' ? (col / 8 + 1) * 8 : col + 1;
+        return col;
+    }
+    // n lines down (or up) from o, keeping the column; beyond the first line offset 0,
+    // beyond the last line the end of the text.
+    int ByLines(int o, int n) const {
+        if (n == 0) return o;
+        std::vector<int> starts{0};  // the start of every line, by its CR
+        for (int i = 0; i < Length(); ++i)
+            if (text[i] == '\r') starts.push_back(NextChar(i));
+        const int line = static_cast<int>(std::count(text.begin(), text.begin() + o, '\r'));
+        const int target = line + n;
+        if (target < 0) return 0;
+        if (target >= static_cast<int>(starts.size())) return Length();
+        const int col = Column(LineStart(o), o);
+        int p = starts[static_cast<std::size_t>(target)];
+        while (p < Length() && text[p] != '\r' &&
+               Column(starts[static_cast<std::size_t>(target)], p + 1) <= col)
+            ++p;
+        return p;
+    }
 
     void Select(int start, int end, bool atStart) {
         int p = atStart ? start : end;
@@ -173,11 +198,10 @@ void RunSeed(unsigned seed, int steps, int textLimit) {
             }
             case 8: {  // Up or Down by a few lines
                 int n = pick(-5, 5);
-                e.MoveCursor(e.MoveByLines(e.cursor, n), 0);
-                m.Move(e.cursor, 0);  // where MoveByLines went is checked below
-                const int line =
-                    static_cast<int>(std::count(m.text.begin(), m.text.begin() + m.cursor, '\r'));
-                ASSERT_EQ(e.cursorLine, line);
+                const int p = e.MoveByLines(e.cursor, n);
+                ASSERT_EQ(p, m.ByLines(m.cursor, n)) << "from " << m.cursor << " by " << n;
+                e.MoveCursor(p, 0);
+                m.Move(p, 0);
                 break;
             }
             case 9: {  // select a random span

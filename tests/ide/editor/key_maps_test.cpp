@@ -76,6 +76,87 @@ TEST(EditorKeys, TranslationTable) {
     }
 }
 
+// Every binding of the three maps, as a user presses it (scan code and character).
+TEST(EditorKeys, EveryBinding) {
+    struct Binding {
+        const char* name;
+        std::uint16_t prefix;
+        std::uint16_t key;
+        std::uint16_t command;
+    };
+    const Binding bindings[] = {
+        {"Ctrl+A", 0, 0x1E01, ecPrevWord},
+        {"Ctrl+C", 0, 0x2E03, ecPageDown},
+        {"Ctrl+D", 0, 0x2004, ecRight},
+        {"Ctrl+E", 0, 0x1205, ecUp},
+        {"Ctrl+F", 0, 0x2106, ecNextWord},
+        {"Ctrl+G", 0, 0x2207, ecDelete},
+        {"Ctrl+H", 0, 0x2308, ecBackspace},
+        {"Ctrl+L", 0, 0x260C, ecFindAgain},
+        {"Ctrl+M", 0, 0x320D, ecEnter},
+        {"Ctrl+O", 0, 0x180F, ecToggleAutoIndent},
+        {"Ctrl+R", 0, 0x1312, ecPageUp},
+        {"Ctrl+S", 0, 0x1F13, ecLeft},
+        {"Ctrl+T", 0, 0x1414, ecDeleteWord},
+        {"Ctrl+U", 0, 0x1615, cmUndo},
+        {"Ctrl+V", 0, 0x2F16, ecToggleInsert},
+        {"Ctrl+X", 0, 0x2D18, ecDown},
+        {"Ctrl+Y", 0, 0x1519, ecDeleteLine},
+        {"Left", 0, 0x4B00, ecLeft},
+        {"Right", 0, 0x4D00, ecRight},
+        {"Ctrl+Left", 0, 0x7300, ecPrevWord},
+        {"Ctrl+Right", 0, 0x7400, ecNextWord},
+        {"Home", 0, 0x4700, ecHome},
+        {"End", 0, 0x4F00, ecEnd},
+        {"Up", 0, 0x4800, ecUp},
+        {"Down", 0, 0x5000, ecDown},
+        {"PgUp", 0, 0x4900, ecPageUp},
+        {"PgDn", 0, 0x5100, ecPageDown},
+        {"Ctrl+PgUp", 0, 0x8400, ecTop},
+        {"Ctrl+PgDn", 0, 0x7600, ecBottom},
+        {"Ins", 0, 0x5200, ecToggleInsert},
+        {"Del", 0, 0x5300, ecDelete},
+        {"Shift+Ins", 0, 0x0500, cmPaste},
+        {"Shift+Del", 0, 0x0700, cmCut},
+        {"Ctrl+Ins", 0, 0x0400, cmCopy},
+        {"Ctrl+Del", 0, 0x0600, cmClear},
+        {"Ctrl+Q A", 1, 0x1E61, ecReplace},
+        {"Ctrl+Q C", 1, 0x2E63, ecBottom},
+        {"Ctrl+Q D", 1, 0x2064, ecEnd},
+        {"Ctrl+Q F", 1, 0x2166, ecFind},
+        {"Ctrl+Q G", 1, 0x2267, ecGotoLine},
+        {"Ctrl+Q H", 1, 0x2368, ecDeleteToLineStart},
+        {"Ctrl+Q R", 1, 0x1372, ecTop},
+        {"Ctrl+Q S", 1, 0x1F73, ecHome},
+        {"Ctrl+K B", 2, 0x3062, ecBeginSelection},
+        {"Ctrl+K C", 2, 0x2E63, cmPaste},
+        {"Ctrl+K H", 2, 0x2368, ecUnselect},
+        {"Ctrl+K K", 2, 0x256B, cmCopy},
+        {"Ctrl+K Y", 2, 0x1579, cmCut},
+    };
+    for (const Binding& b : bindings) {
+        SCOPED_TRACE(b.name);
+        std::uint16_t prefix = b.prefix;
+        const KeyConversion c = ConvertKeyCode(prefix, b.key, false);
+        EXPECT_EQ(c.kind, Kind::Command);
+        EXPECT_EQ(c.command, b.command);
+        EXPECT_EQ(prefix, 0);
+    }
+    // The two prefix keys and the one command without a key.
+    std::uint16_t prefix = 0;
+    EXPECT_EQ(ConvertKeyCode(prefix, 0x1011, false).kind, Kind::Prefix);
+    EXPECT_EQ(prefix, prefixCtrlQ);
+    prefix = 0;
+    EXPECT_EQ(ConvertKeyCode(prefix, 0x250B, false).kind, Kind::Prefix);
+    EXPECT_EQ(prefix, prefixCtrlK);
+    for (std::span<const KeyMapEntry> map :
+         {std::span<const KeyMapEntry>(MainKeyMap), std::span<const KeyMapEntry>(CtrlQKeyMap),
+          std::span<const KeyMapEntry>(CtrlKKeyMap)}) {
+        for (const KeyMapEntry& entry : map)
+            EXPECT_NE(entry.command, ecDeleteToLineEnd);
+    }
+}
+
 TEST(EditorKeys, MapsHaveTheirSizesAndNoShadowedEntries) {
     // Every entry is the first to match its own key.
     for (std::span<const KeyMapEntry> map :

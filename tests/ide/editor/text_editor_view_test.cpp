@@ -414,6 +414,35 @@ TEST_F(EditorViewTest, TypingIntoAFullTextShowsTheMemoryMessage) {
     EXPECT_FALSE(editor->modified);
 }
 
+// The clipboard's own window neither cuts, copies nor pastes: it leaves those commands
+// as the editor before it left them (off), though it has a selection of its own.
+TEST_F(EditorViewTest, TheClipboardWindowLeavesCutCopyAndPasteOff) {
+    TextEditor* clip = nullptr;
+    tui::Window* clipWindow = OpenWindow({20, 4, 70, 16}, &clip);
+    clip->undoEnabled = false;
+    ClipboardEditor = clip;
+    editor->Owner()->Select();
+    Load("alpha beta");
+    Key(kbRight, Shift);
+    Key(kbRight, Shift);
+    Key(kbCtrlIns);
+    Run();
+    ASSERT_EQ(testing::TextOf(*clip), "al");
+    ASSERT_TRUE(clip->SelectionNotEmpty());
+    ASSERT_TRUE(View::CommandEnabled(cmCopy));
+    ASSERT_TRUE(View::CommandEnabled(cmPaste));
+
+    clipWindow->Select();
+    Run();
+    ASSERT_TRUE(clip->GetState(state::Active));
+    EXPECT_TRUE(View::CommandEnabled(cmClear));
+    EXPECT_TRUE(View::CommandEnabled(ecFind));
+    EXPECT_FALSE(View::CommandEnabled(cmCut));
+    EXPECT_FALSE(View::CommandEnabled(cmCopy));
+    EXPECT_FALSE(View::CommandEnabled(cmPaste));
+    EXPECT_FALSE(View::CommandEnabled(cmShowClipboard));
+}
+
 TEST_F(EditorViewTest, EnterKeepsTheIndentation) {
     Load("    mov ax, bx");
     editor->autoIndent = true;
