@@ -61,11 +61,14 @@ ScreenCell HeadlessTerminal::Cell(int x, int y) const {
     return cells_[static_cast<std::size_t>(y * size_.columns + x)];
 }
 
-std::string HeadlessTerminal::RowText(int y) const { return Text(0, y, size_.columns); }
+std::string HeadlessTerminal::RowText(int y) const {
+    return Text(0, y, size_.columns);
+}
 
 std::string HeadlessTerminal::Text(int x, int y, int length) const {
     std::string text;
-    for (int i = 0; i < length; ++i) text.push_back(static_cast<char>(Cell(x + i, y).ch));
+    for (int i = 0; i < length; ++i)
+        text.push_back(static_cast<char>(Cell(x + i, y).ch));
     return text;
 }
 

@@ -11,14 +11,17 @@
 namespace platform {
 
 class HeadlessTerminal final : public TerminalBackend {
-public:
+  public:
     explicit HeadlessTerminal(ScreenSize size = {80, 25});
 
     ScreenSize Size() const override { return size_; }
     void Present(std::span<const ScreenCell> cells, int cursorX, int cursorY,
                  CursorShape cursor) override;
     std::optional<InputEvent> ReadInput(int timeoutMs) override;
-    void Suspend() override { ++suspendCount_; suspended_ = true; }
+    void Suspend() override {
+        ++suspendCount_;
+        suspended_ = true;
+    }
     void Resume() override { suspended_ = false; }
     void RequestRows(int rows) override;
     void Beep() override { ++beepCount_; }
@@ -49,7 +52,7 @@ public:
     bool RowsChangeAllowed() const { return allowRowsChange_; }
     void AllowRowsChange(bool allow) { allowRowsChange_ = allow; }
 
-private:
+  private:
     ScreenSize size_;
     std::vector<ScreenCell> cells_;
     std::deque<InputEvent> input_;

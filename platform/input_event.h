@@ -24,12 +24,12 @@ inline constexpr std::uint8_t Middle = 0x04;
 }  // namespace button
 
 enum class InputKind : std::uint8_t {
-    Key,        // keyCode and shiftState
-    MouseDown,  // x, y, buttons (the button that went down), shiftState
-    MouseUp,    // x, y, buttons (those still held)
-    MouseMove,  // x, y, buttons held
-    MouseWheel, // x, y, wheel: -1 up, +1 down
-    Resize,     // the terminal has a new size; ask the backend for it
+    Key,         // keyCode and shiftState
+    MouseDown,   // x, y, buttons (the button that went down), shiftState
+    MouseUp,     // x, y, buttons (those still held)
+    MouseMove,   // x, y, buttons held
+    MouseWheel,  // x, y, wheel: -1 up, +1 down
+    Resize,      // the terminal has a new size; ask the backend for it
 };
 
 struct InputEvent {

@@ -18,7 +18,7 @@ struct ScreenSize {
 };
 
 class TerminalBackend {
-public:
+  public:
     virtual ~TerminalBackend() = default;
 
     // Current size of the screen in cells.

@@ -1,0 +1,599 @@
+#include "platform/input_decoder.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/cp437.h"
+
+namespace platform {
+namespace {
+
+constexpr std::uint8_t Esc = 0x1B;
+// A CSI longer than this is garbage, not a key.
+constexpr std::size_t MaxSequence = 48;
+constexpr int MaxParams = 8;
+
+// Scan codes of the US keyboard for the ASCII characters (0: none).
+constexpr std::array<std::uint8_t, 128> ScanCodes = [] {
+    std::array<std::uint8_t, 128> t{};
+    auto set = [&t](std::string_view chars, std::uint8_t scan) {
+        for (char c : chars)
+            t[static_cast<unsigned char>(c)] = scan;
+    };
+    const std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    const std::uint8_t starts[] = {0x10, 0x1E, 0x2C};
+    for (int r = 0; r < 3; ++r)
+        for (std::size_t i = 0; i < rows[r].size(); ++i) {
+            const char c = rows[r][i];
+            t[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(starts[r] + i);
+            t[static_cast<unsigned char>(c - 'a' + 'A')] = static_cast<std::uint8_t>(starts[r] + i);
+        }
+    set("1!", 0x02), set("2@", 0x03), set("3#", 0x04), set("4$", 0x05), set("5%", 0x06);
+    set("6^", 0x07), set("7&", 0x08), set("8*", 0x09), set("9(", 0x0A), set("0)", 0x0B);
+    set("-_", 0x0C), set("=+", 0x0D), set("[{", 0x1A), set("]}", 0x1B), set(";:", 0x27);
+    set("'\"", 0x28), set("`~", 0x29), set("\\|", 0x2B), set(",<", 0x33), set(".>", 0x34);
+    set("/?", 0x35), set(" ", 0x39);
+    return t;
+}();
+
+// The keys of the cursor block, with the codes the PC keyboard gives alone, with Ctrl
+// and with Alt.  Shift gives the plain code with the shift flag, except on Ins and Del.
+enum class NavKey : std::uint8_t { Up, Down, Right, Left, Home, End, PgUp, PgDn, Ins, Del, None };
+
+struct NavCodes {
+    std::uint16_t plain, ctrl, alt, shift;
+};
+constexpr std::array<NavCodes, 10> NavTable = {{
+    {0x4800, 0x8D00, 0x9800, 0x4800},  // Up
+    {0x5000, 0x9100, 0xA000, 0x5000},  // Down
+    {0x4D00, 0x7400, 0x9D00, 0x4D00},  // Right
+    {0x4B00, 0x7300, 0x9B00, 0x4B00},  // Left
+    {0x4700, 0x7700, 0x9700, 0x4700},  // Home
+    {0x4F00, 0x7500, 0x9F00, 0x4F00},  // End
+    {0x4900, 0x8400, 0x9900, 0x4900},  // PgUp
+    {0x5100, 0x7600, 0xA100, 0x5100},  // PgDn
+    {0x5200, 0x0400, 0xA200, 0x0500},  // Ins
+    {0x5300, 0x0600, 0xA300, 0x0700},  // Del
+}};
+
+// xterm's modifier parameter: 1 + Shift + 2 Alt + 4 Ctrl (+ 8 Meta, taken as Alt).
+std::uint8_t ModifierFlags(int m) {
+    if (m < 2 || m > 16) return 0;
+    const int bits = m - 1;
+    std::uint8_t flags = 0;
+    if (bits & 1) flags |= shift::Shift;
+    if (bits & (2 | 8)) flags |= shift::Alt;
+    if (bits & 4) flags |= shift::Ctrl;
+    return flags;
+}
+
+DecodeResult KeyEvent(std::uint16_t code, std::uint8_t flags, std::size_t length) {
+    DecodeResult r;
+    r.status = DecodeStatus::Event;
+    r.length = length;
+    r.event.kind = InputKind::Key;
+    r.event.keyCode = code;
+    r.event.shiftState = flags;
+    return r;
+}
+
+DecodeResult Dropped(std::size_t length) {
+    DecodeResult r;
+    r.status = DecodeStatus::Dropped;
+    r.length = std::max<std::size_t>(length, 1);
+    return r;
+}
+
+DecodeResult Incomplete() {
+    DecodeResult r;
+    r.status = DecodeStatus::Incomplete;
+    return r;
+}
+
+DecodeResult NavEvent(NavKey key, std::uint8_t flags, std::size_t length) {
+    const NavCodes& c = NavTable[static_cast<std::size_t>(key)];
+    std::uint16_t code = c.plain;
+    if (flags & shift::Alt)
+        code = c.alt;
+    else if (flags & shift::Ctrl)
+        code = c.ctrl;
+    else if (flags & shift::Shift)
+        code = c.shift;
+    return KeyEvent(code, flags, length);
+}
+
+// F1 .. F12 with the modifiers; Alt wins over Ctrl, Ctrl over Shift, as on the PC.
+DecodeResult FunctionKeyEvent(int n, std::uint8_t flags, std::size_t length) {
+    std::uint16_t scan;
+    if (n <= 10) {
+        const int base = (flags & shift::Alt)     ? 0x68
+                         : (flags & shift::Ctrl)  ? 0x5E
+                         : (flags & shift::Shift) ? 0x54
+                                                  : 0x3B;
+        scan = static_cast<std::uint16_t>(base + n - 1);
+    } else {
+        const int base = (flags & shift::Alt)     ? 0x8B
+                         : (flags & shift::Ctrl)  ? 0x89
+                         : (flags & shift::Shift) ? 0x87
+                                                  : 0x85;
+        scan = static_cast<std::uint16_t>(base + n - 11);
+    }
+    return KeyEvent(static_cast<std::uint16_t>(scan << 8), flags, length);
+}
+
+// A control character, DEL or printable ASCII byte on its own.
+DecodeResult PlainByte(std::uint8_t b) {
+    switch (b) {
+        case 0x00:
+            return Dropped(1);  // Ctrl+Space: nothing on the PC either
+        case 0x08:
+        case 0x7F:
+            return KeyEvent(0x0E08, 0, 1);  // Backspace (Ctrl+H is the same byte)
+        case 0x09:
+            return KeyEvent(0x0F09, 0, 1);
+        case 0x0D:
+            return KeyEvent(0x1C0D, 0, 1);
+        case 0x0A:
+            return KeyEvent(0x240A, shift::Ctrl, 1);  // Ctrl+J
+        case 0x1C:
+            return KeyEvent(0x2B1C, shift::Ctrl, 1);
+        case 0x1D:
+            return KeyEvent(0x1B1D, shift::Ctrl, 1);
+        case 0x1E:
+            return KeyEvent(0x071E, shift::Ctrl, 1);
+        case 0x1F:
+            return KeyEvent(0x0C1F, shift::Ctrl, 1);
+        default:
+            break;
+    }
+    if (b < 0x20) {  // Ctrl+A .. Ctrl+Z
+        const std::uint8_t scan = ScanCodes['a' + b - 1];
+        return KeyEvent(static_cast<std::uint16_t>(scan << 8 | b), shift::Ctrl, 1);
+    }
+    return KeyEvent(static_cast<std::uint16_t>(ScanCodes[b] << 8 | b), 0, 1);
+}
+
+// The code of a byte typed with Alt held (the byte after an ESC prefix).
+std::uint16_t AltCode(std::uint8_t b) {
+    if (b >= '1' && b <= '9') return static_cast<std::uint16_t>(0x7800 + (b - '1') * 0x100);
+    switch (b) {
+        case '0':
+            return 0x8100;
+        case '-':
+            return 0x8200;
+        case '=':
+            return 0x8300;
+        case 0x08:
+        case 0x7F:
+            return 0x0800;
+        case 0x0D:
+            return 0x1C00;
+        case 0x09:
+            return 0xA500;
+        case ' ':
+            return 0x3920;
+        default:
+            break;
+    }
+    if (b > 0 && b <= 26) return static_cast<std::uint16_t>(ScanCodes['a' + b - 1] << 8);
+    if (b < 0x80) return static_cast<std::uint16_t>(ScanCodes[b] << 8);
+    return 0;
+}
+
+// A UTF-8 character: its code page 437 byte when it has one.
+DecodeResult Utf8Char(std::span<const std::uint8_t> bytes, bool final) {
+    const std::uint8_t b0 = bytes[0];
+    std::size_t need;
+    char32_t cp;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        need = 2, cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        need = 3, cp = b0 & 0x0F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        need = 4, cp = b0 & 0x07;
+    } else {
+        return Dropped(1);
+    }
+    for (std::size_t i = 1; i < need; ++i) {
+        if (i >= bytes.size()) return final ? Dropped(i) : Incomplete();
+        const std::uint8_t b = bytes[i];
+        std::uint8_t lo = 0x80, hi = 0xBF;
+        if (i == 1) {  // the ranges that exclude overlong forms, surrogates and > U+10FFFF
+            if (b0 == 0xE0) lo = 0xA0;
+            if (b0 == 0xED) hi = 0x9F;
+            if (b0 == 0xF0) lo = 0x90;
+            if (b0 == 0xF4) hi = 0x8F;
+        }
+        if (b < lo || b > hi) return Dropped(i);
+        cp = cp << 6 | (b & 0x3F);
+    }
+    const auto byte = UnicodeToCp437(cp);
+    // Only the upper half: a typed ☺ must not become Ctrl+A.
+    if (!byte || *byte < 0x80) return Dropped(need);
+    return KeyEvent(*byte, 0, need);
+}
+
+}  // namespace
+
+void InputDecoder::AddSequence(std::string_view bytes, std::uint16_t keyCode,
+                               std::uint8_t shiftState) {
+    if (bytes.empty()) return;
+    sequences_.push_back({std::string(bytes), keyCode, shiftState});
+}
+
+DecodeResult InputDecoder::Decode(std::span<const std::uint8_t> bytes, bool final) {
+    if (bytes.empty()) return Incomplete();
+    DecodeResult r = DecodeBuiltIn(bytes, final);
+    if (bytes[0] != Esc || sequences_.empty()) return r;
+
+    // The terminal's own key strings: a whole match where the built-in forms know
+    // nothing or take less; a partial match is worth waiting for.
+    const Sequence* best = nullptr;
+    bool prefix = false;
+    const std::string_view have(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    for (const Sequence& s : sequences_) {
+        if (have.starts_with(s.bytes)) {
+            if (!best || s.bytes.size() > best->bytes.size()) best = &s;
+        } else if (s.bytes.starts_with(have)) {
+            prefix = true;
+        }
+    }
+    const bool builtInKnows = r.status == DecodeStatus::Event;
+    if (best && (!builtInKnows || best->bytes.size() > r.length))
+        return KeyEvent(best->keyCode, best->shiftState, best->bytes.size());
+    if (prefix && !final && r.status == DecodeStatus::Dropped) return Incomplete();
+    return r;
+}
+
+DecodeResult InputDecoder::DecodeBuiltIn(std::span<const std::uint8_t> bytes, bool final) {
+    const std::uint8_t b0 = bytes[0];
+    if (b0 == Esc) return DecodeEscape(bytes, final);
+    if (b0 < 0x80) return PlainByte(b0);
+    return Utf8Char(bytes, final);
+}
+
+DecodeResult InputDecoder::DecodeEscape(std::span<const std::uint8_t> bytes, bool final,
+                                        std::uint8_t extra) {
+    if (bytes.size() == 1) return final ? KeyEvent(0x011B, 0, 1) : Incomplete();
+    const std::uint8_t b1 = bytes[1];
+
+    if (b1 == '[') {
+        DecodeResult r = DecodeCsi(bytes, final, extra);
+        if (r.status == DecodeStatus::Incomplete && final)
+            return bytes.size() == 2 ? KeyEvent(0x1A00, shift::Alt, 2) : Dropped(bytes.size());
+        return r;
+    }
+
+    if (b1 == 'O') {  // SS3: ESC O [modifier] final
+        if (bytes.size() == 2) return final ? KeyEvent(0x1800, shift::Alt, 2) : Incomplete();
+        std::size_t i = 2;
+        int mod = 0;
+        while (i < bytes.size() && i < 6 && bytes[i] >= '0' && bytes[i] <= '9')
+            mod = mod * 10 + (bytes[i++] - '0');
+        if (i == bytes.size()) return final ? Dropped(i) : Incomplete();
+        const std::uint8_t f = bytes[i];
+        const std::size_t len = i + 1;
+        const std::uint8_t flags = ModifierFlags(mod) | extra;
+        switch (f) {
+            case 'A':
+                return NavEvent(NavKey::Up, flags, len);
+            case 'B':
+                return NavEvent(NavKey::Down, flags, len);
+            case 'C':
+                return NavEvent(NavKey::Right, flags, len);
+            case 'D':
+                return NavEvent(NavKey::Left, flags, len);
+            case 'H':
+                return NavEvent(NavKey::Home, flags, len);
+            case 'F':
+                return NavEvent(NavKey::End, flags, len);
+            case 'P':
+                return FunctionKeyEvent(1, flags, len);
+            case 'Q':
+                return FunctionKeyEvent(2, flags, len);
+            case 'R':
+                return FunctionKeyEvent(3, flags, len);
+            case 'S':
+                return FunctionKeyEvent(4, flags, len);
+            // rxvt's Ctrl+arrows
+            case 'a':
+                return NavEvent(NavKey::Up, shift::Ctrl | extra, len);
+            case 'b':
+                return NavEvent(NavKey::Down, shift::Ctrl | extra, len);
+            case 'c':
+                return NavEvent(NavKey::Right, shift::Ctrl | extra, len);
+            case 'd':
+                return NavEvent(NavKey::Left, shift::Ctrl | extra, len);
+            // the numeric keypad in application mode
+            case 'M':
+                return KeyEvent(0x1C0D, flags, len);
+            case 'j':
+                return KeyEvent(0x372A, flags, len);
+            case 'k':
+                return KeyEvent(0x4E2B, flags, len);
+            case 'l':
+                return KeyEvent(0x332C, flags, len);
+            case 'm':
+                return KeyEvent(0x4A2D, flags, len);
+            case 'n':
+                return KeyEvent(0x532E, flags, len);
+            case 'o':
+                return KeyEvent(0x352F, flags, len);
+            case 'X':
+                return KeyEvent(0x0D3D, flags, len);
+            default:
+                break;
+        }
+        if (f >= 'p' && f <= 'y') {
+            static constexpr std::uint8_t PadScan[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B,
+                                                         0x4C, 0x4D, 0x47, 0x48, 0x49};
+            const int digit = f - 'p';
+            return KeyEvent(static_cast<std::uint16_t>(PadScan[digit] << 8 | ('0' + digit)), flags,
+                            len);
+        }
+        return Dropped(len);
+    }
+
+    if (b1 == Esc) {
+        // ESC ESC [ ... is a key sent with Alt by terminals that prefix whole sequences;
+        // otherwise the first ESC is the Esc key on its own.
+        if (bytes.size() == 2) return final ? KeyEvent(0x011B, 0, 1) : Incomplete();
+        if (bytes[2] != '[' && bytes[2] != 'O') return KeyEvent(0x011B, 0, 1);
+        DecodeResult inner = DecodeEscape(bytes.subspan(1), final, shift::Alt);
+        if (inner.status == DecodeStatus::Incomplete) return inner;
+        if (inner.status == DecodeStatus::Event && inner.event.kind == InputKind::Key &&
+            inner.length > 2) {
+            inner.length += 1;
+            return inner;
+        }
+        return KeyEvent(0x011B, 0, 1);
+    }
+
+    // ESC followed by a character: that character with Alt.
+    if (b1 >= 0x80) {
+        DecodeResult inner = Utf8Char(bytes.subspan(1), final);
+        if (inner.status == DecodeStatus::Incomplete) return inner;
+        if (inner.status != DecodeStatus::Event) return KeyEvent(0x011B, 0, 1);
+        inner.event.shiftState |= shift::Alt;
+        inner.length += 1;
+        return inner;
+    }
+    if (b1 == 0x00) return KeyEvent(0x011B, 0, 1);
+    std::uint8_t flags = shift::Alt;
+    if (b1 < 0x20 && b1 != 0x08 && b1 != 0x09 && b1 != 0x0D) flags |= shift::Ctrl;
+    return KeyEvent(AltCode(b1), flags, 2);
+}
+
+DecodeResult InputDecoder::DecodeCsi(std::span<const std::uint8_t> bytes, bool final,
+                                     std::uint8_t extra) {
+    // Linux console F1 .. F5: ESC [ [ A .. E
+    if (bytes.size() >= 3 && bytes[2] == '[') {
+        if (bytes.size() == 3) return final ? Dropped(3) : Incomplete();
+        const std::uint8_t f = bytes[3];
+        if (f >= 'A' && f <= 'E') return FunctionKeyEvent(f - 'A' + 1, extra, 4);
+        return Dropped(3);
+    }
+    // X10 mouse report: ESC [ M and three raw bytes.
+    if (bytes.size() >= 3 && bytes[2] == 'M') {
+        if (bytes.size() < 6) return final ? Dropped(bytes.size()) : Incomplete();
+        return DecodeX10Mouse(bytes);
+    }
+
+    std::size_t i = 2;
+    std::uint8_t marker = 0;
+    if (i < bytes.size() && bytes[i] >= 0x3C && bytes[i] <= 0x3F) marker = bytes[i++];
+    std::array<int, MaxParams> params{};
+    int count = 0;
+    bool inParam = false;
+    bool subParam = false;
+    std::uint8_t intermediate = 0;
+    for (;; ++i) {
+        if (i >= MaxSequence) return Dropped(i);
+        if (i >= bytes.size()) return Incomplete();
+        const std::uint8_t b = bytes[i];
+        if (b >= '0' && b <= '9' && !intermediate) {
+            if (!inParam) {
+                if (count < MaxParams) ++count;
+                inParam = true;
+            }
+            if (!subParam && count <= MaxParams) {
+                int& p = params[static_cast<std::size_t>(count - 1)];
+                if (p < 100000) p = p * 10 + (b - '0');
+            }
+        } else if ((b == ';') && !intermediate) {
+            if (!inParam && count < MaxParams) ++count;  // an empty parameter
+            inParam = false;
+            subParam = false;
+        } else if (b == ':' && !intermediate) {
+            if (!inParam && count < MaxParams) ++count;
+            inParam = true;
+            subParam = true;
+        } else if (b >= 0x20 && b <= 0x2F) {
+            intermediate = b;
+        } else if (b >= 0x40 && b <= 0x7E) {
+            break;
+        } else {
+            // A control character or a byte that cannot be in a sequence: what came before
+            // it is broken, the byte itself is decoded on its own.
+            return Dropped(i);
+        }
+    }
+    const std::uint8_t f = bytes[i];
+    const std::size_t len = i + 1;
+    if (intermediate) return Dropped(len);
+
+    if (marker == '<') {
+        if ((f == 'M' || f == 'm') && count == 3)
+            return DecodeSgrMouse(params[0], params[1], params[2], f == 'M', len);
+        return Dropped(len);
+    }
+    if (marker) return Dropped(len);
+
+    const int p0 = count >= 1 ? params[0] : 0;
+    const std::uint8_t flags = (count >= 2 ? ModifierFlags(params[1]) : 0) | extra;
+    switch (f) {
+        case 'A':
+            return NavEvent(NavKey::Up, flags, len);
+        case 'B':
+            return NavEvent(NavKey::Down, flags, len);
+        case 'C':
+            return NavEvent(NavKey::Right, flags, len);
+        case 'D':
+            return NavEvent(NavKey::Left, flags, len);
+        case 'H':
+            return NavEvent(NavKey::Home, flags, len);
+        case 'F':
+            return NavEvent(NavKey::End, flags, len);
+        case 'P':
+            return FunctionKeyEvent(1, flags, len);
+        case 'Q':
+            return FunctionKeyEvent(2, flags, len);
+        case 'R':
+            return FunctionKeyEvent(3, flags, len);
+        case 'S':
+            return FunctionKeyEvent(4, flags, len);
+        case 'Z':
+            return KeyEvent(0x0F00, shift::Shift | flags, len);
+        // rxvt's Shift+arrows
+        case 'a':
+            return NavEvent(NavKey::Up, shift::Shift | extra, len);
+        case 'b':
+            return NavEvent(NavKey::Down, shift::Shift | extra, len);
+        case 'c':
+            return NavEvent(NavKey::Right, shift::Shift | extra, len);
+        case 'd':
+            return NavEvent(NavKey::Left, shift::Shift | extra, len);
+        case '~':
+        case '^':
+        case '$':
+        case '@':
+            break;
+        default:
+            return Dropped(len);
+    }
+
+    // ESC [ n ~ with xterm's modifier, or rxvt's ^ (Ctrl), $ (Shift), @ (Ctrl+Shift).
+    std::uint8_t mods = flags;
+    if (f == '^') mods = shift::Ctrl | extra;
+    if (f == '$') mods = shift::Shift | extra;
+    if (f == '@') mods = shift::Ctrl | shift::Shift | extra;
+    switch (p0) {
+        case 1:
+        case 7:
+            return NavEvent(NavKey::Home, mods, len);
+        case 2:
+            return NavEvent(NavKey::Ins, mods, len);
+        case 3:
+            return NavEvent(NavKey::Del, mods, len);
+        case 4:
+        case 8:
+            return NavEvent(NavKey::End, mods, len);
+        case 5:
+            return NavEvent(NavKey::PgUp, mods, len);
+        case 6:
+            return NavEvent(NavKey::PgDn, mods, len);
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+            return FunctionKeyEvent(p0 - 10, mods, len);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+            return FunctionKeyEvent(p0 - 11, mods, len);
+        case 23:
+        case 24:
+            return FunctionKeyEvent(p0 - 12, mods, len);
+        default:
+            return Dropped(len);
+    }
+}
+
+DecodeResult InputDecoder::DecodeSgrMouse(int b, int x, int y, bool press, std::size_t length) {
+    DecodeResult r;
+    r.status = DecodeStatus::Event;
+    r.length = length;
+    InputEvent& e = r.event;
+    e.x = std::max(x - 1, 0);
+    e.y = std::max(y - 1, 0);
+    if (b & 4) e.shiftState |= shift::Shift;
+    if (b & 8) e.shiftState |= shift::Alt;
+    if (b & 16) e.shiftState |= shift::Ctrl;
+    if (b & 128) return Dropped(length);  // buttons 8 .. 11
+    if (b & 64) {
+        if (!press || (b & 3) > 1) return Dropped(length);  // horizontal wheel
+        e.kind = InputKind::MouseWheel;
+        e.wheel = (b & 3) == 0 ? -1 : 1;
+        e.buttons = buttonsHeld_;
+        return r;
+    }
+    static constexpr std::uint8_t Buttons[4] = {button::Left, button::Middle, button::Right, 0};
+    const std::uint8_t which = Buttons[b & 3];
+    if (b & 32) {
+        e.kind = InputKind::MouseMove;
+        e.buttons = buttonsHeld_ ? buttonsHeld_ : which;
+        return r;
+    }
+    if (which == 0) return Dropped(length);
+    if (press) {
+        buttonsHeld_ |= which;
+        e.kind = InputKind::MouseDown;
+        e.buttons = which;
+    } else {
+        buttonsHeld_ &= static_cast<std::uint8_t>(~which);
+        e.kind = InputKind::MouseUp;
+        e.buttons = buttonsHeld_;
+    }
+    return r;
+}
+
+DecodeResult InputDecoder::DecodeX10Mouse(std::span<const std::uint8_t> bytes) {
+    const int b = bytes[3] - 32;
+    const int x = bytes[4] - 32;
+    const int y = bytes[5] - 32;
+    if (b < 0 || x < 1 || y < 1) return Dropped(6);
+    if ((b & 3) == 3 && !(b & (32 | 64))) {
+        // A release that does not say which button: all are up.
+        DecodeResult r;
+        r.status = DecodeStatus::Event;
+        r.length = 6;
+        r.event.kind = InputKind::MouseUp;
+        r.event.x = x - 1;
+        r.event.y = y - 1;
+        buttonsHeld_ = 0;
+        return r;
+    }
+    return DecodeSgrMouse(b, x, y, true, 6);
+}
+
+void InputDecoder::Feed(std::span<const std::uint8_t> bytes) {
+    if (pendingStart_ == pending_.size()) {
+        pending_.clear();
+        pendingStart_ = 0;
+    }
+    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+}
+
+std::optional<InputEvent> InputDecoder::Next(bool final) {
+    while (HasPending()) {
+        const std::span<const std::uint8_t> rest(pending_.data() + pendingStart_,
+                                                 pending_.size() - pendingStart_);
+        const DecodeResult r = Decode(rest, final);
+        switch (r.status) {
+            case DecodeStatus::Incomplete:
+                return std::nullopt;
+            case DecodeStatus::Dropped:
+                pendingStart_ += std::min(r.length, rest.size());
+                break;
+            case DecodeStatus::Event:
+                pendingStart_ += std::min(r.length, rest.size());
+                return r.event;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+// Turns the bytes a terminal sends into input events with DOS key codes: xterm and tmux
+// key sequences (CSI and SS3 forms with their modifier parameter), Alt as an ESC prefix,
+// control characters, UTF-8 text and SGR mouse reports.  It knows nothing of ncurses:
+// the terminal backend feeds it what it reads.  Bad bytes are dropped, never fatal.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input_event.h"
+
+namespace platform {
+
+enum class DecodeStatus : std::uint8_t {
+    Event,       // event holds what the first length bytes mean
+    Incomplete,  // the bytes may be the start of a longer sequence: wait for more
+    Dropped,     // the first length bytes mean nothing to us and are skipped
+};
+
+struct DecodeResult {
+    DecodeStatus status = DecodeStatus::Dropped;
+    std::size_t length = 0;
+    InputEvent event;
+};
+
+class InputDecoder {
+  public:
+    // A sequence that this terminal's description gives for a key; used for bytes the
+    // built-in forms do not know, and where it is longer than what they would take.
+    void AddSequence(std::string_view bytes, std::uint16_t keyCode, std::uint8_t shiftState = 0);
+
+    // Decodes the input at the front of bytes.  With final set, nothing more follows
+    // soon (the Esc delay has passed): a prefix is taken for what it is, so a lone ESC
+    // is the Esc key and ESC x is Alt+X.  Mouse reports update the buttons held.
+    DecodeResult Decode(std::span<const std::uint8_t> bytes, bool final);
+
+    // Buffered use: bytes as they are read, events as they become complete.
+    void Feed(std::span<const std::uint8_t> bytes);
+    // The next event in the buffer, skipping what is dropped; with final set, bytes that
+    // wait for more are decoded as they stand.  Nothing when the buffer holds no whole
+    // event.
+    std::optional<InputEvent> Next(bool final);
+    bool HasPending() const { return pending_.size() > pendingStart_; }
+
+    std::uint8_t ButtonsHeld() const { return buttonsHeld_; }
+
+  private:
+    struct Sequence {
+        std::string bytes;
+        std::uint16_t keyCode;
+        std::uint8_t shiftState;
+    };
+
+    DecodeResult DecodeBuiltIn(std::span<const std::uint8_t> bytes, bool final);
+    // extra: shift flags added to what the sequence says (Alt for ESC ESC [ ...).
+    DecodeResult DecodeEscape(std::span<const std::uint8_t> bytes, bool final,
+                              std::uint8_t extra = 0);
+    DecodeResult DecodeCsi(std::span<const std::uint8_t> bytes, bool final, std::uint8_t extra);
+    DecodeResult DecodeSgrMouse(int b, int x, int y, bool press, std::size_t length);
+    DecodeResult DecodeX10Mouse(std::span<const std::uint8_t> bytes);
+
+    std::vector<Sequence> sequences_;
+    std::uint8_t buttonsHeld_ = 0;
+    std::vector<std::uint8_t> pending_;
+    std::size_t pendingStart_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,156 @@
+#include "platform/program_run.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommandTail(std::string_view tail) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    std::size_t i = 0;
+    while (i < tail.size()) {
+        const char c = tail[i];
+        if (IsBlank(c)) {
+            if (inWord) words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+            ++i;
+        } else if (c == '\'') {
+            inWord = true;
+            const std::size_t end = tail.find('\'', i + 1);
+            const std::size_t stop = end == std::string_view::npos ? tail.size() : end;
+            word.append(tail.substr(i + 1, stop - i - 1));
+            i = stop == tail.size() ? stop : stop + 1;
+        } else if (c == '"') {
+            inWord = true;
+            ++i;
+            while (i < tail.size() && tail[i] != '"') {
+                if (tail[i] == '\\' && i + 1 < tail.size()) {
+                    const char next = tail[i + 1];
+                    if (next == '"' || next == '\\' || next == '$' || next == '`') {
+                        word.push_back(next);
+                        i += 2;
+                        continue;
+                    }
+                    if (next == '\n') {  // a line continuation
+                        i += 2;
+                        continue;
+                    }
+                }
+                word.push_back(tail[i++]);
+            }
+            if (i < tail.size()) ++i;  // the closing quote
+        } else if (c == '\\') {
+            inWord = true;
+            if (i + 1 < tail.size()) {
+                if (tail[i + 1] != '\n') word.push_back(tail[i + 1]);
+                i += 2;
+            } else {
+                word.push_back('\\');  // a backslash at the very end stands for itself
+                ++i;
+            }
+        } else {
+            inWord = true;
+            word.push_back(c);
+            ++i;
+        }
+    }
+    if (inWord) words.push_back(std::move(word));
+    return words;
+}
+
+std::string QuoteForCommandTail(std::string_view name) {
+    bool needs = name.empty();
+    for (char c : name)
+        if (IsBlank(c) || c == '\'' || c == '"' || c == '\\') needs = true;
+    if (!needs) return std::string(name);
+    std::string quoted = "'";
+    for (char c : name) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted.push_back(c);
+    }
+    quoted.push_back('\'');
+    return quoted;
+}
+
+ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& args) {
+    ProgramResult result;
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 2);
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    // The child starts with every signal at its default and none blocked, whatever this
+    // process ignores or handles.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigdelset(&all, SIGKILL);
+    sigdelset(&all, SIGSTOP);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    struct sigaction ignore {
+    }, oldInt{}, oldQuit{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &oldInt);
+    ::sigaction(SIGQUIT, &ignore, &oldQuit);
+
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, path.c_str(), nullptr, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) {
+        result.error = rc;
+    } else {
+        int status = 0;
+        pid_t waited;
+        do {
+            waited = ::waitpid(pid, &status, 0);
+        } while (waited < 0 && errno == EINTR);
+        if (waited == pid) {
+            result.started = true;
+            if (WIFEXITED(status)) {
+                result.exitStatus = WEXITSTATUS(status);
+            } else if (WIFSIGNALED(status)) {
+                result.signal = WTERMSIG(status);
+                result.exitStatus = 128 + result.signal;
+            }
+        } else {
+            result.error = errno;
+        }
+    }
+    ::sigaction(SIGINT, &oldInt, nullptr);
+    ::sigaction(SIGQUIT, &oldQuit, nullptr);
+    return result;
+}
+
+ProgramResult RunShell() {
+    const char* shell = std::getenv("SHELL");
+    return RunProgram(shell != nullptr && *shell != '\0' ? shell : "/bin/sh", {});
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// Puts the terminal back however the program ends: on a normal exit, on a fatal signal
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGHUP; the signal is raised again
+// afterwards, so the exit status and core dump are those of the signal) and on abort.
+// While the terminal backend is open, SIGINT, SIGQUIT and SIGTSTP are ignored: Ctrl+C
+// is a key to the IDE and `kill -INT` does not end it.
+
+#include <termios.h>
+#include <string_view>
+
+namespace platform {
+
+// The program's own action on SIGHUP and SIGTERM, such as writing recovery files.  It
+// is called inside the signal handler, before the terminal is restored and the process
+// ends with the signal, so it must be async-signal-safe: open, write, fsync, close and
+// the like; no allocation, no stdio, no locks.  nullptr removes it.
+using TerminationHandler = void (*)(int signal);
+void SetTerminationHandler(TerminationHandler handler);
+
+// For the terminal backend.
+namespace terminal_guard {
+
+// From now on the end of the program writes restoreBytes to fd and sets the terminal
+// modes back to modes.
+void Arm(int fd, const termios& modes, std::string_view restoreBytes);
+// What the end of the program writes from now on (empty while the terminal is suspended
+// and a child program has it).
+void SetRestoreBytes(std::string_view restoreBytes);
+// The terminal has been restored in order; nothing more to do at the end.
+void Disarm();
+bool Armed();
+
+}  // namespace terminal_guard
+}  // namespace platform

@@ -1,0 +1,238 @@
+// Window management: size/move with keys and mouse, size limits, zoom, tile, cascade,
+// next/previous, Alt+number, close.
+
+#include <gtest/gtest.h>
+
+#include "tui/desktop.h"
+#include "tui/window.h"
+#include "tui_fixture.h"
+
+using namespace tui;
+using platform::InputKind;
+
+namespace {
+
+class WindowTest : public tuitest::TuiTest {
+  protected:
+    Window* Open(const Rect& r, int number, const char* title = "W") {
+        auto w = std::make_unique<Window>(r, title, number);
+        w->options |= option::Tileable;
+        return app->InsertWindow(std::move(w));
+    }
+    Desktop* Desk() { return app->GetDesktop(); }
+};
+
+TEST_F(WindowTest, SizeMoveWithTheKeyboard) {
+    Window* w = Open({10, 5, 40, 15}, 1);
+    struct Step {
+        const char* name;
+        KeyCode key;
+        std::uint8_t shift;
+        Rect after;
+    } steps[] = {
+        {"right moves", kbRight, 0, {11, 5, 41, 15}},
+        {"down moves", kbDown, 0, {11, 6, 41, 16}},
+        {"shift+right grows", kbRight, platform::shift::LeftShift, {11, 6, 42, 16}},
+        {"shift+up shrinks", kbUp, platform::shift::RightShift, {11, 6, 42, 15}},
+        {"home to the left edge", kbHome, 0, {0, 6, 31, 15}},
+        {"left stops at the edge minus the width", kbLeft, 0, {-1, 6, 30, 15}},
+        {"up keeps the title row on the desktop", kbPgUp, 0, {-1, 0, 30, 9}},
+        {"up again stays", kbUp, 0, {-1, 0, 30, 9}},
+    };
+    Key(kbCtrlF5);  // the status line's Size/Move key
+    for (const Step& s : steps)
+        Key(s.key, s.shift);
+    Key(kbEnter);
+    // Run step by step through a view that reads the bounds on every key of the loop.
+    Run();
+    EXPECT_EQ(w->GetBounds(), steps[std::size(steps) - 1].after);
+    EXPECT_FALSE(w->GetState(state::Dragging));
+
+    // Each step on its own, from a fresh window.
+    for (std::size_t n = 1; n <= std::size(steps); ++n) {
+        SCOPED_TRACE(steps[n - 1].name);
+        w->Locate({10, 5, 40, 15});
+        Key(kbCtrlF5);
+        for (std::size_t i = 0; i < n; ++i)
+            Key(steps[i].key, steps[i].shift);
+        Key(kbEnter);
+        Run();
+        EXPECT_EQ(w->GetBounds(), steps[n - 1].after);
+    }
+
+    // Esc puts the window back where it was.
+    w->Locate({10, 5, 40, 15});
+    Key(kbCtrlF5);
+    Key(kbRight);
+    Key(kbDown, platform::shift::LeftShift);
+    Key(kbEsc);
+    Run();
+    EXPECT_EQ(w->GetBounds(), (Rect{10, 5, 40, 15}));
+}
+
+TEST_F(WindowTest, MinimumSizeHolds) {
+    Window* w = Open({10, 5, 40, 15}, 1);
+    Key(kbCtrlF5);
+    for (int i = 0; i < 40; ++i)
+        Key(kbLeft, platform::shift::LeftShift);
+    for (int i = 0; i < 20; ++i)
+        Key(kbUp, platform::shift::LeftShift);
+    Key(kbEnter);
+    Run();
+    EXPECT_EQ(w->Size(), Window::MinSize);
+    // A window with a larger minimum (as an editor window sets its own).
+    class Wide : public Window {
+      public:
+        using Window::Window;
+        void SizeLimits(Point& min, Point& max) override {
+            Window::SizeLimits(min, max);
+            min.x = 23;
+        }
+    };
+    auto* wide =
+        static_cast<Wide*>(app->InsertWindow(std::make_unique<Wide>(Rect{0, 0, 30, 8}, "", 2)));
+    wide->Locate({0, 0, 5, 3});
+    EXPECT_EQ(wide->Size(), (Point{23, 6}));
+}
+
+TEST_F(WindowTest, MouseDragMovesAndTheCornerResizes) {
+    Window* w = Open({10, 5, 40, 15}, 1);
+    // Screen row = desktop row + 1.  Title row at screen y 6; grab column 20.
+    term.PushMouse(InputKind::MouseDown, 20, 6);
+    term.PushMouse(InputKind::MouseMove, 25, 8);
+    term.PushMouse(InputKind::MouseMove, 30, 10);
+    term.PushMouse(InputKind::MouseUp, 30, 10, 0);
+    Run();
+    EXPECT_EQ(w->GetBounds(), (Rect{20, 9, 50, 19}));
+    // The lower right corner (screen 49, 19) resizes.
+    term.PushMouse(InputKind::MouseDown, 49, 19);
+    term.PushMouse(InputKind::MouseMove, 44, 16);
+    term.PushMouse(InputKind::MouseUp, 44, 16, 0);
+    Run();
+    EXPECT_EQ(w->GetBounds(), (Rect{20, 9, 45, 16}));
+    // The window is drawn at its new place and the old place shows the desktop again.
+    EXPECT_EQ(term.CharAt(20, 10), 0xC9);
+    EXPECT_EQ(term.CharAt(10, 6), Desktop::DefaultPattern);
+}
+
+TEST_F(WindowTest, ZoomTogglesBetweenTheDesktopAndTheOldBounds) {
+    Window* w = Open({10, 5, 40, 15}, 1);
+    Key(kbF5);
+    Run();
+    EXPECT_EQ(w->GetBounds(), Desk()->GetExtent());
+    EXPECT_EQ(term.CharAt(Desk()->Size().x - 4, 1), 0x12);  // the zoom icon shows "restore"
+    Key(kbF5);
+    Run();
+    EXPECT_EQ(w->GetBounds(), (Rect{10, 5, 40, 15}));
+    // A double click on the title row zooms too.
+    term.PushMouse(InputKind::MouseDown, 20, 6);
+    term.PushMouse(InputKind::MouseUp, 20, 6, 0);
+    now += 100;
+    term.PushMouse(InputKind::MouseDown, 20, 6);
+    term.PushMouse(InputKind::MouseUp, 20, 6, 0);
+    Run();
+    EXPECT_EQ(w->GetBounds(), Desk()->GetExtent());
+}
+
+TEST_F(WindowTest, TileAndCascade) {
+    // Desktop: 80 x 23.
+    struct Case {
+        int count;
+        std::vector<Rect> tiled;  // front window first
+    } cases[] = {
+        {1, {{0, 0, 80, 23}}},
+        {2, {{0, 0, 80, 11}, {0, 11, 80, 23}}},
+        {3, {{0, 0, 40, 11}, {0, 11, 40, 23}, {40, 0, 80, 23}}},
+        {4, {{0, 0, 40, 11}, {0, 11, 40, 23}, {40, 0, 80, 11}, {40, 11, 80, 23}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        std::vector<Window*> windows;
+        for (int i = 0; i < c.count; ++i)
+            windows.insert(windows.begin(), Open({i, i, 20 + i, 8 + i}, i + 1));
+        app->PutEvent(Event::Message(evCommand, cmTile));
+        Run();
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(windows[static_cast<std::size_t>(i)]->GetBounds(),
+                      c.tiled[static_cast<std::size_t>(i)]);
+        app->PutEvent(Event::Message(evCommand, cmCascade));
+        Run();
+        // The back-most window at the top left, each window in front one step further.
+        for (int i = 0; i < c.count; ++i) {
+            const int step = c.count - 1 - i;
+            EXPECT_EQ(windows[static_cast<std::size_t>(i)]->GetBounds(),
+                      (Rect{step, step, 80, 23}));
+        }
+        for (Window* w : windows)
+            w->Close();
+        Run();
+    }
+    // Windows that are not tileable, or hidden, stay where they are.
+    Window* fixed = app->InsertWindow(std::make_unique<Window>(Rect{5, 5, 25, 12}, "fixed", 0));
+    Window* hidden = Open({1, 1, 30, 10}, 0);
+    hidden->Hide();
+    Window* tiled = Open({2, 2, 22, 9}, 1);
+    app->Tile();
+    EXPECT_EQ(fixed->GetBounds(), (Rect{5, 5, 25, 12}));
+    EXPECT_EQ(hidden->GetBounds(), (Rect{1, 1, 30, 10}));
+    EXPECT_EQ(tiled->GetBounds(), Desk()->GetExtent());
+}
+
+TEST_F(WindowTest, NextPreviousAndNumbersSelectWindows) {
+    Window* w1 = Open({0, 0, 30, 10}, 1);
+    Window* w2 = Open({5, 2, 35, 12}, 2);
+    Window* w3 = Open({10, 4, 40, 14}, 3);
+    EXPECT_EQ(Desk()->Current(), w3);
+    const struct {
+        KeyCode key;
+        std::uint8_t shift;
+        Window* expected;
+    } steps[] = {{kbF6, 0, w2},      {kbF6, 0, w1},   {kbF6, 0, w3},   {kbShiftF6, 0, w1},
+                 {kbShiftF6, 0, w2}, {kbAlt3, 0, w3}, {kbAlt1, 0, w1}, {kbAlt9, 0, w1}};
+    for (const auto& s : steps) {
+        Key(s.key, s.shift);
+        Run();
+        EXPECT_EQ(Desk()->Current(), s.expected);
+        EXPECT_EQ(Desk()->Children().back().get(), s.expected);  // and in front
+        EXPECT_TRUE(s.expected->GetState(state::Active));
+    }
+    // The number in the frame: right of the title row, left of the zoom icon.
+    EXPECT_EQ(term.CharAt(30 - 7, 1), '1');
+}
+
+TEST_F(WindowTest, CloseAsksValidAndFreesTheWindowAfterTheEvent) {
+    class Guarded : public Window {
+      public:
+        Guarded(bool& a, bool& d) : Window(Rect{0, 0, 30, 10}, "G", 1), allow(a), destroyed(d) {}
+        ~Guarded() override { destroyed = true; }
+        bool Valid(Command c) override { return c != cmClose || allow; }
+        bool& allow;
+        bool& destroyed;
+    };
+    bool allow = false, destroyed = false;
+    Window* w = app->InsertWindow(std::make_unique<Guarded>(allow, destroyed));
+    Key(kbAltF3);
+    Run();
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(Desk()->Current(), w);
+    allow = true;
+    // The close icon: press and release over "[■]" at columns 2..4 of the title row.
+    term.PushMouse(InputKind::MouseDown, 3, 1);
+    term.PushMouse(InputKind::MouseUp, 3, 1, 0);
+    Run();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(Desk()->Current(), nullptr);
+    EXPECT_EQ(term.CharAt(0, 1), Desktop::DefaultPattern);
+}
+
+TEST_F(WindowTest, InsertWindowRefusesAnInvalidWindow) {
+    class Broken : public Window {
+      public:
+        using Window::Window;
+        bool Valid(Command c) override { return c != cmValid; }
+    };
+    EXPECT_EQ(app->InsertWindow(std::make_unique<Broken>(Rect{0, 0, 20, 8}, "", 0)), nullptr);
+    EXPECT_EQ(Desk()->Children().size(), 1u);  // the background only
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "tui/message_box.h"
+
+#include <memory>
+#include <string>
+
+#include "tui/button.h"
+#include "tui/desktop.h"
+#include "tui/dialog.h"
+#include "tui/program.h"
+#include "tui/static_text.h"
+
+namespace tui {
+
+namespace {
+constexpr const char* Titles[] = {"Warning", "Error", "Information", "Confirm"};
+
+struct ButtonKind {
+    std::uint16_t flag;
+    const char* title;
+    Command command;
+};
+constexpr ButtonKind Buttons[] = {
+    {mf::YesButton, "~Y~es", cmYes},
+    {mf::NoButton, "~N~o", cmNo},
+    {mf::OKButton, "O~K~", cmOK},
+    {mf::CancelButton, "Cancel", cmCancel},
+};
+constexpr int ButtonWidth = 10;
+constexpr int ButtonGap = 2;
+}  // namespace
+
+Command MessageBoxRect(const Rect& bounds, std::string_view text, std::uint16_t flags) {
+    Program* program = Program::Current();
+    Desktop* desktop = program ? program->GetDesktop() : nullptr;
+    if (!desktop) return cmCancel;
+    auto dialog = std::make_unique<Dialog>(bounds, Titles[flags & 0x3]);
+    const int w = bounds.Width();
+    const int h = bounds.Height();
+    dialog->Insert(std::make_unique<StaticText>(Rect{3, 2, w - 2, h - 3}, std::string(text)));
+
+    int count = 0;
+    for (const ButtonKind& b : Buttons)
+        if (flags & b.flag) ++count;
+    int x = (w - (count * ButtonWidth + (count - 1) * ButtonGap)) / 2;
+    bool first = true;
+    for (const ButtonKind& b : Buttons) {
+        if (!(flags & b.flag)) continue;
+        dialog->Insert(std::make_unique<Button>(Rect{x, h - 3, x + ButtonWidth, h - 1}, b.title,
+                                                b.command,
+                                                first ? buttonflag::Default : buttonflag::Normal));
+        first = false;
+        x += ButtonWidth + ButtonGap;
+    }
+    dialog->FocusFirst();
+    return desktop->ExecView(*dialog);
+}
+
+Command MessageBox(std::string_view text, std::uint16_t flags) {
+    Program* program = Program::Current();
+    Desktop* desktop = program ? program->GetDesktop() : nullptr;
+    if (!desktop) return cmCancel;
+    const Point s = desktop->Size();
+    Rect r{0, 0, MessageBoxWidth, MessageBoxHeight};
+    r.Move((s.x - MessageBoxWidth) / 2, (s.y - MessageBoxHeight) / 2);
+    return MessageBoxRect(r, text, flags);
+}
+
+}  // namespace tui
