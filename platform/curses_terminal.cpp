@@ -224,8 +224,9 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
     state->restore = state->modesOff + state->shapeReset + Capability("sgr0") +
                      Capability("cnorm") + Capability("rmcup");
 
-    putp(state->modesOn.c_str());
     wrefresh(stdscr);
+    // ncurses has flushed its own output; ours goes straight to the terminal after it.
+    WriteAll(STDOUT_FILENO, state->modesOn);
     terminal_guard::SetRestoreBytes(state->restore);
 
     auto terminal = std::unique_ptr<CursesTerminal>(new CursesTerminal(std::move(state)));
@@ -238,8 +239,7 @@ CursesTerminal::CursesTerminal(std::unique_ptr<State> state) : state_(std::move(
 CursesTerminal::~CursesTerminal() {
     State& s = *state_;
     if (!s.suspended) {
-        putp(s.modesOff.c_str());
-        if (!s.shapeReset.empty()) putp(s.shapeReset.c_str());
+        WriteAll(STDOUT_FILENO, s.modesOff + s.shapeReset);
         curs_set(1);
         endwin();
     }
@@ -325,22 +325,21 @@ void CursesTerminal::Present(std::span<const ScreenCell> cells, int cursorX, int
     if (s.fullRedraw) clearok(curscr, TRUE);
     s.fullRedraw = false;
 
+    // The cursor shape goes out after ncurses has flushed the frame (DECSCUSR where the
+    // terminal has it, else ncurses' normal and very visible cursors).
+    std::string_view shape;
     if (!s.cursorKnown || cursor != s.cursorShape) {
         switch (cursor) {
             case CursorShape::Hidden:
                 curs_set(0);
                 break;
             case CursorShape::Underline:
-                if (!s.shapeUnderline.empty()) putp(s.shapeUnderline.c_str());
+                shape = s.shapeUnderline;
                 curs_set(1);
                 break;
             case CursorShape::Block:
-                if (!s.shapeBlock.empty()) {
-                    putp(s.shapeBlock.c_str());
-                    curs_set(1);
-                } else {
-                    curs_set(2);
-                }
+                shape = s.shapeBlock;
+                curs_set(s.shapeBlock.empty() ? 2 : 1);
                 break;
         }
         s.cursorShape = cursor;
@@ -350,6 +349,7 @@ void CursesTerminal::Present(std::span<const ScreenCell> cells, int cursorX, int
         wmove(stdscr, std::clamp(cursorY, 0, size.rows - 1),
               std::clamp(cursorX, 0, size.columns - 1));
     wrefresh(stdscr);
+    if (!shape.empty()) WriteAll(STDOUT_FILENO, shape);
 }
 
 std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
@@ -412,18 +412,13 @@ std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
             }
             if (got == 0 || (errno != EINTR && errno != EAGAIN)) s.inputClosed = true;
         }
-        if (n == 0 && waiting) {
-            const auto since =
-                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - s.lastByte)
-                    .count();
-            if (since >= s.escDelayMs)
-                if (auto event = s.decoder.Next(true)) return event;
+        if (n == 0 && waiting &&
+            Clock::now() - s.lastByte >= std::chrono::milliseconds(s.escDelayMs)) {
+            // Nothing followed within the Esc delay: the bytes are what they are.
+            if (auto event = s.decoder.Next(true)) return event;
+            continue;
         }
-        if (timeoutMs >= 0 && Clock::now() - start >= std::chrono::milliseconds(timeoutMs) &&
-            !s.decoder.HasPending())
-            return std::nullopt;
-        if (timeoutMs >= 0 && Clock::now() - start >= std::chrono::milliseconds(timeoutMs) &&
-            n == 0 && !waiting)
+        if (timeoutMs >= 0 && Clock::now() - start >= std::chrono::milliseconds(timeoutMs))
             return std::nullopt;
     }
 }
@@ -431,8 +426,7 @@ std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
 void CursesTerminal::Suspend() {
     State& s = *state_;
     if (s.suspended) return;
-    putp(s.modesOff.c_str());
-    if (!s.shapeReset.empty()) putp(s.shapeReset.c_str());
+    WriteAll(STDOUT_FILENO, s.modesOff + s.shapeReset);
     curs_set(1);
     endwin();
     s.suspended = true;
@@ -449,15 +443,15 @@ void CursesTerminal::Resume() {
     raw();
     noecho();
     nonl();
-    putp(s.modesOn.c_str());
     ScreenSize now;
     if (WindowSize(STDOUT_FILENO, now) && !(now == Size())) {
         resizeterm(now.rows, now.columns);
         s.resizeQueued = true;
     }
-    s.fullRedraw = true;
+    // The last frame again, in full; the next Present sends only what differs from it.
     clearok(curscr, TRUE);
     wrefresh(stdscr);
+    WriteAll(STDOUT_FILENO, s.modesOn);
     terminal_guard::SetRestoreBytes(s.restore);
 }
 

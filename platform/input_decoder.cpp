@@ -180,6 +180,145 @@ std::uint16_t AltCode(std::uint8_t b) {
     return 0;
 }
 
+// What a final byte or a number of a sequence names.
+struct KeyTarget {
+    enum class Kind : std::uint8_t { Nav, Function, Fixed };
+    Kind kind;
+    std::uint16_t value;  // the NavKey, the F-key's number, or the key code itself
+    std::uint8_t flags;   // shift flags the form itself stands for
+};
+constexpr KeyTarget Nav(NavKey key, std::uint8_t flags = 0) {
+    return {KeyTarget::Kind::Nav, static_cast<std::uint16_t>(key), flags};
+}
+constexpr KeyTarget Fn(int n) {
+    return {KeyTarget::Kind::Function, static_cast<std::uint16_t>(n), 0};
+}
+constexpr KeyTarget Fixed(std::uint16_t code, std::uint8_t flags = 0) {
+    return {KeyTarget::Kind::Fixed, code, flags};
+}
+
+struct FinalEntry {
+    std::uint8_t final;
+    KeyTarget target;
+};
+struct NumberEntry {
+    int number;
+    KeyTarget target;
+};
+
+// CSI [1;m] final: xterm's cursor keys and F1..F4 with the modifier parameter m.
+constexpr FinalEntry CsiFinals[] = {
+    {'A', Nav(NavKey::Up)},
+    {'B', Nav(NavKey::Down)},
+    {'C', Nav(NavKey::Right)},
+    {'D', Nav(NavKey::Left)},
+    {'H', Nav(NavKey::Home)},
+    {'F', Nav(NavKey::End)},
+    {'P', Fn(1)},
+    {'Q', Fn(2)},
+    {'R', Fn(3)},
+    {'S', Fn(4)},
+    {'Z', Fixed(0x0F00, shift::Shift)},    // Shift+Tab
+    {'a', Nav(NavKey::Up, shift::Shift)},  // rxvt's Shift+arrows
+    {'b', Nav(NavKey::Down, shift::Shift)},
+    {'c', Nav(NavKey::Right, shift::Shift)},
+    {'d', Nav(NavKey::Left, shift::Shift)},
+};
+
+// SS3 [m] final: the application cursor keys, F1..F4, and the numeric keypad in
+// application mode.
+constexpr FinalEntry Ss3Finals[] = {
+    {'A', Nav(NavKey::Up)},
+    {'B', Nav(NavKey::Down)},
+    {'C', Nav(NavKey::Right)},
+    {'D', Nav(NavKey::Left)},
+    {'H', Nav(NavKey::Home)},
+    {'F', Nav(NavKey::End)},
+    {'P', Fn(1)},
+    {'Q', Fn(2)},
+    {'R', Fn(3)},
+    {'S', Fn(4)},
+    {'a', Nav(NavKey::Up, shift::Ctrl)},  // rxvt's Ctrl+arrows
+    {'b', Nav(NavKey::Down, shift::Ctrl)},
+    {'c', Nav(NavKey::Right, shift::Ctrl)},
+    {'d', Nav(NavKey::Left, shift::Ctrl)},
+    {'M', Fixed(0x1C0D)},  // keypad Enter
+    {'X', Fixed(0x0D3D)},  // keypad =
+    {'j', Fixed(0x372A)},  // keypad *
+    {'k', Fixed(0x4E2B)},  // keypad +
+    {'l', Fixed(0x332C)},  // keypad ,
+    {'m', Fixed(0x4A2D)},  // keypad -
+    {'n', Fixed(0x532E)},  // keypad .
+    {'o', Fixed(0x352F)},  // keypad /
+    {'p', Fixed(0x5230)},  // keypad 0 .. 9
+    {'q', Fixed(0x4F31)},
+    {'r', Fixed(0x5032)},
+    {'s', Fixed(0x5133)},
+    {'t', Fixed(0x4B34)},
+    {'u', Fixed(0x4C35)},
+    {'v', Fixed(0x4D36)},
+    {'w', Fixed(0x4737)},
+    {'x', Fixed(0x4838)},
+    {'y', Fixed(0x4939)},
+};
+
+// CSI n [;m] ~ (VT220 style, tmux and xterm), and rxvt's 7 and 8 for Home and End.
+constexpr NumberEntry TildeNumbers[] = {
+    {1, Nav(NavKey::Home)},
+    {2, Nav(NavKey::Ins)},
+    {3, Nav(NavKey::Del)},
+    {4, Nav(NavKey::End)},
+    {5, Nav(NavKey::PgUp)},
+    {6, Nav(NavKey::PgDn)},
+    {7, Nav(NavKey::Home)},
+    {8, Nav(NavKey::End)},
+    {11, Fn(1)},
+    {12, Fn(2)},
+    {13, Fn(3)},
+    {14, Fn(4)},
+    {15, Fn(5)},
+    {17, Fn(6)},
+    {18, Fn(7)},
+    {19, Fn(8)},
+    {20, Fn(9)},
+    {21, Fn(10)},
+    {23, Fn(11)},
+    {24, Fn(12)},
+};
+
+// The last byte of the CSI n forms: xterm's ~ (modifier in the parameter) or rxvt's
+// suffixes for Ctrl, Shift and both.
+struct SuffixEntry {
+    std::uint8_t final;
+    std::uint8_t flags;
+};
+constexpr SuffixEntry TildeSuffixes[] = {
+    {'~', 0}, {'^', shift::Ctrl}, {'$', shift::Shift}, {'@', shift::Ctrl | shift::Shift}};
+
+template <typename Entry, std::size_t N, typename Key>
+const Entry* Find(const Entry (&table)[N], Key key) {
+    for (const Entry& e : table)
+        if constexpr (requires { e.number; }) {
+            if (e.number == key) return &e;
+        } else {
+            if (e.final == key) return &e;
+        }
+    return nullptr;
+}
+
+DecodeResult Resolve(const KeyTarget& target, std::uint8_t flags, std::size_t length) {
+    flags |= target.flags;
+    switch (target.kind) {
+        case KeyTarget::Kind::Nav:
+            return NavEvent(static_cast<NavKey>(target.value), flags, length);
+        case KeyTarget::Kind::Function:
+            return FunctionKeyEvent(target.value, flags, length);
+        case KeyTarget::Kind::Fixed:
+            return KeyEvent(target.value, flags, length);
+    }
+    return Dropped(length);
+}
+
 // A UTF-8 character: its code page 437 byte when it has one.
 DecodeResult Utf8Char(std::span<const std::uint8_t> bytes, bool final) {
     const std::uint8_t b0 = bytes[0];
@@ -274,63 +413,7 @@ DecodeResult InputDecoder::DecodeEscape(std::span<const std::uint8_t> bytes, boo
         const std::uint8_t f = bytes[i];
         const std::size_t len = i + 1;
         const std::uint8_t flags = ModifierFlags(mod) | extra;
-        switch (f) {
-            case 'A':
-                return NavEvent(NavKey::Up, flags, len);
-            case 'B':
-                return NavEvent(NavKey::Down, flags, len);
-            case 'C':
-                return NavEvent(NavKey::Right, flags, len);
-            case 'D':
-                return NavEvent(NavKey::Left, flags, len);
-            case 'H':
-                return NavEvent(NavKey::Home, flags, len);
-            case 'F':
-                return NavEvent(NavKey::End, flags, len);
-            case 'P':
-                return FunctionKeyEvent(1, flags, len);
-            case 'Q':
-                return FunctionKeyEvent(2, flags, len);
-            case 'R':
-                return FunctionKeyEvent(3, flags, len);
-            case 'S':
-                return FunctionKeyEvent(4, flags, len);
-            // rxvt's Ctrl+arrows
-            case 'a':
-                return NavEvent(NavKey::Up, shift::Ctrl | extra, len);
-            case 'b':
-                return NavEvent(NavKey::Down, shift::Ctrl | extra, len);
-            case 'c':
-                return NavEvent(NavKey::Right, shift::Ctrl | extra, len);
-            case 'd':
-                return NavEvent(NavKey::Left, shift::Ctrl | extra, len);
-            // the numeric keypad in application mode
-            case 'M':
-                return KeyEvent(0x1C0D, flags, len);
-            case 'j':
-                return KeyEvent(0x372A, flags, len);
-            case 'k':
-                return KeyEvent(0x4E2B, flags, len);
-            case 'l':
-                return KeyEvent(0x332C, flags, len);
-            case 'm':
-                return KeyEvent(0x4A2D, flags, len);
-            case 'n':
-                return KeyEvent(0x532E, flags, len);
-            case 'o':
-                return KeyEvent(0x352F, flags, len);
-            case 'X':
-                return KeyEvent(0x0D3D, flags, len);
-            default:
-                break;
-        }
-        if (f >= 'p' && f <= 'y') {
-            static constexpr std::uint8_t PadScan[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B,
-                                                         0x4C, 0x4D, 0x47, 0x48, 0x49};
-            const int digit = f - 'p';
-            return KeyEvent(static_cast<std::uint16_t>(PadScan[digit] << 8 | ('0' + digit)), flags,
-                            len);
-        }
+        if (const FinalEntry* e = Find(Ss3Finals, f)) return Resolve(e->target, flags, len);
         return Dropped(len);
     }
 
@@ -400,7 +483,7 @@ DecodeResult InputDecoder::DecodeCsi(std::span<const std::uint8_t> bytes, bool f
                 int& p = params[static_cast<std::size_t>(count - 1)];
                 if (p < 100000) p = p * 10 + (b - '0');
             }
-        } else if ((b == ';') && !intermediate) {
+        } else if (b == ';' && !intermediate) {
             if (!inParam && count < MaxParams) ++count;  // an empty parameter
             inParam = false;
             subParam = false;
@@ -408,6 +491,8 @@ DecodeResult InputDecoder::DecodeCsi(std::span<const std::uint8_t> bytes, bool f
             if (!inParam && count < MaxParams) ++count;
             inParam = true;
             subParam = true;
+        } else if (b == '$' && !intermediate) {
+            break;  // rxvt's Shift suffix; no key sequence has it as an intermediate
         } else if (b >= 0x20 && b <= 0x2F) {
             intermediate = b;
         } else if (b >= 0x40 && b <= 0x7E) {
@@ -431,85 +516,13 @@ DecodeResult InputDecoder::DecodeCsi(std::span<const std::uint8_t> bytes, bool f
 
     const int p0 = count >= 1 ? params[0] : 0;
     const std::uint8_t flags = (count >= 2 ? ModifierFlags(params[1]) : 0) | extra;
-    switch (f) {
-        case 'A':
-            return NavEvent(NavKey::Up, flags, len);
-        case 'B':
-            return NavEvent(NavKey::Down, flags, len);
-        case 'C':
-            return NavEvent(NavKey::Right, flags, len);
-        case 'D':
-            return NavEvent(NavKey::Left, flags, len);
-        case 'H':
-            return NavEvent(NavKey::Home, flags, len);
-        case 'F':
-            return NavEvent(NavKey::End, flags, len);
-        case 'P':
-            return FunctionKeyEvent(1, flags, len);
-        case 'Q':
-            return FunctionKeyEvent(2, flags, len);
-        case 'R':
-            return FunctionKeyEvent(3, flags, len);
-        case 'S':
-            return FunctionKeyEvent(4, flags, len);
-        case 'Z':
-            return KeyEvent(0x0F00, shift::Shift | flags, len);
-        // rxvt's Shift+arrows
-        case 'a':
-            return NavEvent(NavKey::Up, shift::Shift | extra, len);
-        case 'b':
-            return NavEvent(NavKey::Down, shift::Shift | extra, len);
-        case 'c':
-            return NavEvent(NavKey::Right, shift::Shift | extra, len);
-        case 'd':
-            return NavEvent(NavKey::Left, shift::Shift | extra, len);
-        case '~':
-        case '^':
-        case '$':
-        case '@':
-            break;
-        default:
-            return Dropped(len);
+    if (const FinalEntry* e = Find(CsiFinals, f)) return Resolve(e->target, flags, len);
+    if (const SuffixEntry* suffix = Find(TildeSuffixes, f)) {
+        const NumberEntry* key = Find(TildeNumbers, p0);
+        if (key == nullptr) return Dropped(len);
+        return Resolve(key->target, f == '~' ? flags : suffix->flags | extra, len);
     }
-
-    // ESC [ n ~ with xterm's modifier, or rxvt's ^ (Ctrl), $ (Shift), @ (Ctrl+Shift).
-    std::uint8_t mods = flags;
-    if (f == '^') mods = shift::Ctrl | extra;
-    if (f == '$') mods = shift::Shift | extra;
-    if (f == '@') mods = shift::Ctrl | shift::Shift | extra;
-    switch (p0) {
-        case 1:
-        case 7:
-            return NavEvent(NavKey::Home, mods, len);
-        case 2:
-            return NavEvent(NavKey::Ins, mods, len);
-        case 3:
-            return NavEvent(NavKey::Del, mods, len);
-        case 4:
-        case 8:
-            return NavEvent(NavKey::End, mods, len);
-        case 5:
-            return NavEvent(NavKey::PgUp, mods, len);
-        case 6:
-            return NavEvent(NavKey::PgDn, mods, len);
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-            return FunctionKeyEvent(p0 - 10, mods, len);
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-        case 21:
-            return FunctionKeyEvent(p0 - 11, mods, len);
-        case 23:
-        case 24:
-            return FunctionKeyEvent(p0 - 12, mods, len);
-        default:
-            return Dropped(len);
-    }
+    return Dropped(len);
 }
 
 DecodeResult InputDecoder::DecodeSgrMouse(int b, int x, int y, bool press, std::size_t length) {

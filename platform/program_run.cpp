@@ -13,6 +13,19 @@ extern char** environ;
 namespace platform {
 namespace {
 
+// An interactive shell puts its jobs in process groups of their own; should it leave one
+// of them in the terminal's foreground, we would stop at our next read.
+void TakeBackTerminal() {
+    if (!::isatty(STDIN_FILENO) || ::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) return;
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGTTOU, &ignore, &old);
+    ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+    ::sigaction(SIGTTOU, &old, nullptr);
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -128,9 +141,18 @@ ProgramResult RunProgram(const std::string& path, const std::vector<std::string>
     } else {
         int status = 0;
         pid_t waited;
-        do {
-            waited = ::waitpid(pid, &status, 0);
-        } while (waited < 0 && errno == EINTR);
+        for (;;) {
+            waited = ::waitpid(pid, &status, WUNTRACED);
+            if (waited < 0 && errno == EINTR) continue;
+            // Stopped by Ctrl+Z: there is no job control here to bring it back, so it
+            // goes on at once rather than leave us waiting for ever.
+            if (waited == pid && WIFSTOPPED(status)) {
+                ::kill(pid, SIGCONT);
+                continue;
+            }
+            break;
+        }
+        TakeBackTerminal();
         if (waited == pid) {
             result.started = true;
             if (WIFEXITED(status)) {

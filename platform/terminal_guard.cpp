@@ -116,7 +116,7 @@ void SetRestoreBytes(std::string_view bytes) {
     const std::sig_atomic_t wasArmed = armed;
     armed = 0;
     const std::size_t n = std::min(bytes.size(), sizeof restoreBytes);
-    std::memcpy(restoreBytes, bytes.data(), n);
+    if (n > 0) std::memcpy(restoreBytes, bytes.data(), n);
     restoreLength = static_cast<std::sig_atomic_t>(n);
     armed = wasArmed;
 }

@@ -1,6 +1,7 @@
 // A small program for the end-to-end test of the terminal backend: it shows code page
 // 437 glyphs in colour, and writes every input event it gets to the screen and to a log
-// file, until F12.  "s" suspends the screen and runs /bin/echo on the user screen.
+// file, until F12.  "s" suspends the screen and runs /bin/echo on the user screen, "h"
+// runs the shell.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -117,6 +118,12 @@ int main(int argc, char** argv) {
             platform::EraseStrikeAnyKey();
             terminal->Resume();
             Log("resumed");
+        }
+        if (event->kind == platform::InputKind::Key && event->keyCode == 0x2368) {
+            terminal->Suspend();
+            const platform::ProgramResult shell = platform::RunShell();
+            terminal->Resume();
+            Log("shell done " + std::to_string(shell.exitStatus));
         }
     }
     terminal.reset();

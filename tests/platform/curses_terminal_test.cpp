@@ -1,0 +1,273 @@
+#include "platform/curses_terminal.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pty_screen.h"
+
+namespace platform {
+namespace {
+
+// Sets environment variables for one test and puts the old values back.
+class Environment {
+  public:
+    void Set(const char* name, const char* value) {
+        const char* old = getenv(name);
+        saved_.push_back({name, old ? old : "", old != nullptr});
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~Environment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->had)
+                setenv(it->name.c_str(), it->value.c_str(), 1);
+            else
+                unsetenv(it->name.c_str());
+        }
+    }
+
+  private:
+    struct Saved {
+        std::string name, value;
+        bool had;
+    };
+    std::vector<Saved> saved_;
+};
+
+bool Contains(const std::string& haystack, std::string_view needle) {
+    return haystack.find(needle) != std::string::npos;
+}
+
+std::size_t Count(const std::string& haystack, std::string_view needle) {
+    std::size_t n = 0;
+    for (auto at = haystack.find(needle); at != std::string::npos;
+         at = haystack.find(needle, at + needle.size()))
+        ++n;
+    return n;
+}
+
+// Every parameter of the SGR sequences (ESC [ ... m) in output.
+std::set<int> SgrParameters(const std::string& output) {
+    std::set<int> params;
+    for (auto at = output.find("\033["); at != std::string::npos;
+         at = output.find("\033[", at + 1)) {
+        std::size_t end = at + 2;
+        while (end < output.size() &&
+               (std::isdigit(static_cast<unsigned char>(output[end])) || output[end] == ';'))
+            ++end;
+        if (end >= output.size() || output[end] != 'm') continue;
+        const std::string list = output.substr(at + 2, end - at - 2);
+        int value = 0;
+        for (char c : list + ";") {
+            if (c == ';') {
+                params.insert(value);
+                value = 0;
+            } else {
+                value = value * 10 + (c - '0');
+            }
+        }
+    }
+    return params;
+}
+
+bool AnyIn(const std::set<int>& params, int from, int to) {
+    auto it = params.lower_bound(from);
+    return it != params.end() && *it <= to;
+}
+
+std::vector<ScreenCell> Desktop() {
+    return std::vector<ScreenCell>(80 * 25, {0xB0, 0x1B});
+}
+
+// While the pseudo terminal has standard output, a failing check would print into it;
+// so each test records what happened and checks it after Close.
+
+TEST(CursesTerminal, PresentSendsOnlyWhatChangedAndSuspendTurnsTheModesOff) {
+    Environment env;
+    env.Set("TERM", "xterm-256color");
+    env.Set("NO_COLOR", nullptr);
+    PtyScreen pty(80, 25);
+    ASSERT_TRUE(pty.Ok());
+    std::string error;
+    auto terminal = CursesTerminal::Open(&error);
+    const bool opened = terminal != nullptr;
+    std::string start, full, same, oneCell, suspend, resume, close;
+    int colours = 0;
+    ScreenSize size;
+    if (opened) {
+        colours = terminal->Colours();
+        size = terminal->Size();
+        start = pty.TakeOutput();
+        auto cells = Desktop();
+        terminal->Present(cells, 0, 0, CursorShape::Hidden);
+        full = pty.TakeOutput();
+        terminal->Present(cells, 0, 0, CursorShape::Hidden);
+        same = pty.TakeOutput();
+        cells[5 * 80 + 10] = {0x01, 0x4E};
+        terminal->Present(cells, 0, 0, CursorShape::Hidden);
+        oneCell = pty.TakeOutput();
+        terminal->Resume();  // not suspended: nothing happens
+        terminal->Suspend();
+        suspend = pty.TakeOutput();
+        terminal->Resume();
+        resume = pty.TakeOutput();
+        terminal.reset();
+        close = pty.TakeOutput();
+    }
+    pty.Close();
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(colours, 16);
+    EXPECT_EQ(size, (ScreenSize{80, 25}));
+
+    // Alternate screen, keypad transmit, Alt as ESC prefix, button-motion SGR mouse.
+    for (std::string_view mode :
+         {"\033[?1049h", "\033[?1h", "\033[?1036h", "\033[?1002h", "\033[?1006h"})
+        EXPECT_TRUE(Contains(start, mode)) << "mode " << mode.substr(1);
+
+    // The desktop: every cell a light shade, light cyan (ANSI 14) on blue (ANSI 4).
+    EXPECT_EQ(Count(full, "\u2591"), 80u * 25u);
+    EXPECT_TRUE(Contains(full, "\033[96m")) << "foreground";
+    EXPECT_TRUE(Contains(full, "\033[44m")) << "background";
+    EXPECT_LT(same.size(), 8u) << "an unchanged frame costs nothing";
+    EXPECT_TRUE(Contains(oneCell, "\u263A"));
+    EXPECT_FALSE(Contains(oneCell, "\u2591"));
+    EXPECT_LT(oneCell.size(), 60u);
+    EXPECT_TRUE(Contains(oneCell, "\033[93m")) << "yellow";
+    EXPECT_TRUE(Contains(oneCell, "\033[41m")) << "red";
+
+    for (std::string_view mode :
+         {"\033[?1049l", "\033[?1l", "\033[?1036l", "\033[?1002l", "\033[?1006l", "\033[?25h"})
+        EXPECT_TRUE(Contains(suspend, mode)) << "suspend " << mode.substr(1);
+    EXPECT_TRUE(Contains(resume, "\033[?1049h"));
+    EXPECT_TRUE(Contains(resume, "\033[?1002h"));
+    EXPECT_GE(Count(resume, "\u2591"), 80u * 25u - 1) << "full redraw after resume";
+    EXPECT_TRUE(Contains(close, "\033[?1049l"));
+    EXPECT_TRUE(Contains(close, "\033[?1002l"));
+}
+
+TEST(CursesTerminal, ReadInputDecodesKeysMouseAndResize) {
+    Environment env;
+    env.Set("TERM", "xterm-256color");
+    env.Set("VORN_ESCDELAY", nullptr);
+    PtyScreen pty(80, 25);
+    ASSERT_TRUE(pty.Ok());
+    auto terminal = CursesTerminal::Open();
+    const bool opened = terminal != nullptr;
+    std::optional<InputEvent> ctrlLeft, pendingEsc, esc, altX, click, resize, nothing;
+    ScreenSize after;
+    if (opened) {
+        pty.Type("\033[1;5D");
+        ctrlLeft = terminal->ReadInput(1000);
+        pty.Type("\033");
+        pendingEsc = terminal->ReadInput(0);  // the Esc delay has not passed yet
+        esc = terminal->ReadInput(1000);
+        pty.Type("\033x");
+        altX = terminal->ReadInput(1000);
+        pty.Type("\033[<0;3;4M");
+        click = terminal->ReadInput(1000);
+        winsize ws{};
+        ws.ws_col = 100;
+        ws.ws_row = 37;
+        ::ioctl(STDOUT_FILENO, TIOCSWINSZ, &ws);
+        ::kill(::getpid(), SIGWINCH);
+        resize = terminal->ReadInput(1000);
+        after = terminal->Size();
+        nothing = terminal->ReadInput(30);
+        terminal.reset();
+    }
+    pty.Close();
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(ctrlLeft);
+    EXPECT_EQ(ctrlLeft->keyCode, 0x7300);
+    EXPECT_EQ(ctrlLeft->shiftState, shift::Ctrl);
+    EXPECT_FALSE(pendingEsc);
+    ASSERT_TRUE(esc);
+    EXPECT_EQ(esc->keyCode, 0x011B);
+    ASSERT_TRUE(altX);
+    EXPECT_EQ(altX->keyCode, 0x2D00);
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->kind, InputKind::MouseDown);
+    EXPECT_EQ(click->x, 2);
+    EXPECT_EQ(click->y, 3);
+    ASSERT_TRUE(resize);
+    EXPECT_EQ(resize->kind, InputKind::Resize);
+    EXPECT_EQ(after, (ScreenSize{100, 37}));
+    EXPECT_FALSE(nothing);
+}
+
+TEST(CursesTerminal, MonochromeAndEightColours) {
+    struct Case {
+        const char* term;
+        const char* noColor;
+        int colours;
+    };
+    const Case cases[] = {{"xterm-256color", "1", 0}, {"xterm", nullptr, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        Environment env;
+        env.Set("TERM", c.term);
+        env.Set("NO_COLOR", c.noColor);
+        PtyScreen pty(80, 25);
+        ASSERT_TRUE(pty.Ok());
+        auto terminal = CursesTerminal::Open();
+        const bool opened = terminal != nullptr;
+        int colours = -1;
+        std::string frame;
+        if (opened) {
+            colours = terminal->Colours();
+            pty.TakeOutput();
+            // Black on light gray, and a yellow (bright) character.
+            std::vector<ScreenCell> cells(80 * 25, {'x', 0x70});
+            cells[0] = {'Y', 0x0E};
+            terminal->Present(cells, 0, 0, CursorShape::Hidden);
+            frame = pty.TakeOutput();
+            terminal.reset();
+        }
+        pty.Close();
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(colours, c.colours);
+        const std::set<int> sgr = SgrParameters(frame);
+        if (c.colours == 0) {
+            EXPECT_TRUE(sgr.count(7)) << "reverse video";
+            EXPECT_TRUE(sgr.count(1)) << "bold for bright";
+            EXPECT_FALSE(AnyIn(sgr, 30, 37)) << "no foreground colours";
+            EXPECT_FALSE(AnyIn(sgr, 40, 47)) << "no background colours";
+        } else {
+            EXPECT_TRUE(sgr.count(1)) << "bold for bright";
+            EXPECT_TRUE(sgr.count(33)) << "yellow as brown";
+            EXPECT_TRUE(sgr.count(47)) << "light gray background";
+            EXPECT_FALSE(AnyIn(sgr, 90, 107)) << "no bright colours on 8";
+        }
+    }
+}
+
+TEST(CursesTerminal, OnlyOneAtATime) {
+    Environment env;
+    env.Set("TERM", "xterm-256color");
+    PtyScreen pty(80, 25);
+    ASSERT_TRUE(pty.Ok());
+    auto first = CursesTerminal::Open();
+    std::string error;
+    auto second = CursesTerminal::Open(&error);
+    const bool firstOpened = first != nullptr, secondOpened = second != nullptr;
+    first.reset();
+    auto third = CursesTerminal::Open();  // the first is closed: a new one may open
+    const bool thirdOpened = third != nullptr;
+    third.reset();
+    pty.Close();
+    EXPECT_TRUE(firstOpened);
+    EXPECT_FALSE(secondOpened);
+    EXPECT_EQ(error, "the terminal is already open");
+    EXPECT_TRUE(thirdOpened);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,143 @@
+#include "platform/program_run.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+
+namespace platform {
+namespace {
+
+TEST(SplitCommandTail, SplitsAsAShellDoesWithoutExpanding) {
+    struct Case {
+        const char* tail;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {" /zi a.asm", {"/zi", "a.asm"}},
+        {"a\t b\nc", {"a", "b", "c"}},
+        {"'my file.asm' x", {"my file.asm", "x"}},
+        {"\"my file.asm\"", {"my file.asm"}},
+        {"pre'fix 'post", {"prefix post"}},
+        {"a\\ b", {"a b"}},
+        {"\"say \\\"hi\\\"\"", {"say \"hi\""}},
+        {"\"a\\b\"", {"a\\b"}},  // other backslashes stay inside double quotes
+        {"'a\\b'", {"a\\b"}},    // and everything stays inside single quotes
+        {"'it'\\''s'", {"it's"}},
+        {"'' \"\"", {"", ""}},  // empty quoted words are words
+        {"$HOME *.asm ~", {"$HOME", "*.asm", "~"}},
+        {"'unclosed tail", {"unclosed tail"}},
+        {"\"unclosed", {"unclosed"}},
+        {"end\\", {"end\\"}},
+        {"a;b|c>d", {"a;b|c>d"}},  // no shell: these are plain characters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        EXPECT_EQ(SplitCommandTail(c.tail), c.words);
+    }
+}
+
+TEST(QuoteForCommandTail, QuotedNamesSplitBackToThemselves) {
+    const std::string names[] = {"plain.asm",   "my file.asm", "it's.asm", "say \"x\".asm",
+                                 "back\\slash", "tab\there",   "",         "'"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string quoted = QuoteForCommandTail(name);
+        EXPECT_EQ(SplitCommandTail("/zi " + quoted + " x"),
+                  (std::vector<std::string>{"/zi", name, "x"}));
+    }
+    EXPECT_EQ(QuoteForCommandTail("plain.asm"), "plain.asm");
+    EXPECT_EQ(QuoteForCommandTail("my file.asm"), "'my file.asm'");
+}
+
+TEST(RunProgram, ReportsExitStatusAndFailureToStart) {
+    const ProgramResult ok = RunProgram("/bin/true", {});
+    EXPECT_TRUE(ok.started);
+    EXPECT_EQ(ok.exitStatus, 0);
+    const ProgramResult bad = RunProgram("/bin/false", {});
+    EXPECT_TRUE(bad.started);
+    EXPECT_EQ(bad.exitStatus, 1);
+    const ProgramResult missing = RunProgram("/no/such/program", {});
+    EXPECT_FALSE(missing.started);
+    EXPECT_EQ(missing.error, ENOENT);
+}
+
+TEST(RunProgram, PassesEachArgumentIntact) {
+    const ProgramResult r = RunProgram(
+        "/bin/sh",
+        {"-c", "[ \"$1\" = 'a b' ] && [ \"$2\" = '*' ] && [ $# = 2 ] && exit 3", "x", "a b", "*"});
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.exitStatus, 3);
+}
+
+TEST(RunProgram, UsesThePathAsGivenWithoutSearching) {
+    char dir[] = "/tmp/program_run_testXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    char old[4096];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    ASSERT_EQ(chdir(dir), 0);
+    std::ofstream("tool") << "#!/bin/sh\nexit 5\n";
+    chmod("tool", 0755);
+
+    const ProgramResult local = RunProgram("tool", {});
+    EXPECT_TRUE(local.started);
+    EXPECT_EQ(local.exitStatus, 5);
+    // "true" is on the PATH but not here.
+    const ProgramResult notSearched = RunProgram("true", {});
+    EXPECT_FALSE(notSearched.started);
+    EXPECT_EQ(notSearched.error, ENOENT);
+
+    ASSERT_EQ(chdir(old), 0);
+    std::remove((std::string(dir) + "/tool").c_str());
+    rmdir(dir);
+}
+
+TEST(RunProgram, ChildGetsDefaultSignalsWhileTheParentIgnoresCtrlC) {
+    // Whatever this process ignores, the child is ended by SIGINT...
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &old);
+    const ProgramResult child = RunProgram("/bin/sh", {"-c", "kill -INT $$; exit 0"});
+    sigaction(SIGINT, &old, nullptr);
+    ASSERT_TRUE(child.started);
+    EXPECT_EQ(child.signal, SIGINT);
+    EXPECT_EQ(child.exitStatus, 128 + SIGINT);
+
+    // ... and a SIGINT or SIGQUIT to this process while the child runs does not end it.
+    const ProgramResult parent =
+        RunProgram("/bin/sh", {"-c", "kill -INT $PPID; kill -QUIT $PPID; exit 4"});
+    ASSERT_TRUE(parent.started);
+    EXPECT_EQ(parent.exitStatus, 4);
+    struct sigaction now {};
+    sigaction(SIGINT, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, old.sa_handler);  // put back afterwards
+}
+
+TEST(RunProgram, AStoppedChildIsContinuedNotWaitedForForEver) {
+    const ProgramResult r = RunProgram("/bin/sh", {"-c", "kill -STOP $$; exit 6"});
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.exitStatus, 6);
+}
+
+TEST(RunShell, RunsTheShellFromTheEnvironment) {
+    const char* old = getenv("SHELL");
+    const std::string saved = old ? old : "";
+    setenv("SHELL", "/bin/false", 1);
+    const ProgramResult r = RunShell();
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(r.exitStatus, 1);
+    if (old)
+        setenv("SHELL", saved.c_str(), 1);
+    else
+        unsetenv("SHELL");
+}
+
+}  // namespace
+}  // namespace platform
