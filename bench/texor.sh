@@ -1,0 +1,61 @@
+#!/bin/sh
+# texor throughput on a generated document of about 60 MB with headings and index terms,
+# against the I/O lower bound measured in the same run: the same bytes read and written
+# twice (cp source -> tmp, cp tmp -> out), as texor's two passes do.
+# Usage: bench/texor.sh BUILD_DIR    (texor is BUILD_DIR/texor/texor)
+set -eu
+build=${1:-build-bench}
+texor=$(cd "$build" && pwd)/texor/texor
+[ -x "$texor" ] || { echo "texor not built in $build" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/texor-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT INT TERM
+cd "$work"
+
+# 900,000 lines of about 68 bytes: a heading every 40 lines, an index term every 7th line
+# out of 400 words, contents at the start and index at the end. CR LF line ends.
+awk 'BEGIN {
+    srand(7)
+    printf "Benchmark document\r\n%%~CONTENTS\r\n"
+    for (i = 1; i <= 900000; i++) {
+        if (i % 40 == 0)
+            printf "%%%%%d.%d.%d Section heading number %d\r\n", i / 4000 + 1, (i / 400) % 10, (i / 40) % 10, i
+        else if (i % 7 == 0)
+            printf "Body text with an index term %%!word%d!%% and some more words here.\r\n", int(rand() * 400)
+        else
+            printf "Plain body text of the benchmark document, line %7d, to be paged.\r\n", i
+    }
+    printf "%%~INDEX\r\n"
+}' > source.txr
+
+bytes=$(wc -c < source.txr)
+mb=$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1048576 }')
+cat source.txr > /dev/null  # warm the page cache for both measurements
+
+now() { date +%s.%N; }
+seconds() {  # wall time of "$@" in seconds
+    start=$(now)
+    "$@"
+    end=$(now)
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }'
+}
+shorter() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
+run_texor() { "$texor" source.txr out.doc > /dev/null; }
+run_copy() { cp source.txr tmp.txr && cp tmp.txr copy.doc && rm -f tmp.txr copy.doc; }
+
+# Turn about, five times each; the shortest time of each counts, so that other load on
+# the machine disturbs both alike and as little as possible.
+t_texor=""
+t_copy=""
+for _ in 1 2 3 4 5; do
+    t_texor=$(shorter "$t_texor" "$(seconds run_texor)")
+    t_copy=$(shorter "$t_copy" "$(seconds run_copy)")
+done
+[ -s out.doc ] && [ ! -e 'texor.$$$' ] || { echo "texor did not produce its output" >&2; exit 1; }
+
+awk -v mb="$mb" -v tt="$t_texor" -v tc="$t_copy" 'BEGIN {
+    printf "document: %s MB, progress lines to /dev/null, best of 5 runs each\n", mb
+    printf "texor:            %8.1f MB/s  (%.3f s)\n", mb / tt, tt
+    printf "I/O lower bound:  %8.1f MB/s  (%.3f s, cp source -> tmp -> out)\n", mb / tc, tc
+    printf "ratio texor / lower bound: %.2fx (goal: at most 3x)\n", tt / tc
+}'

@@ -1,0 +1,75 @@
+#include "common/paths.h"
+
+#include <sys/stat.h>
+
+namespace common {
+
+namespace {
+
+// The last path element split at its first dot; the extension keeps the dot.
+struct PathParts {
+    std::string_view name;
+    std::string_view extension;
+};
+
+PathParts SplitLastElement(std::string_view path) {
+    std::size_t slash = path.rfind(PathSeparator);
+    std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    std::size_t dot = last.find('.');
+    if (dot == std::string_view::npos) return {last, {}};
+    return {last.substr(0, dot), last.substr(dot)};
+}
+
+std::string_view ExtWithoutDot(std::string_view extension) {
+    if (extension.size() <= 1) return extension;  // "" stays "", a lone "." stays "."
+    return extension.substr(1);
+}
+
+}  // namespace
+
+std::string NameOf(std::string_view path) {
+    return std::string(SplitLastElement(path).name);
+}
+
+std::string ExtOf(std::string_view path) {
+    return std::string(ExtWithoutDot(SplitLastElement(path).extension));
+}
+
+std::string FileNameOf(std::string_view path) {
+    PathParts parts = SplitLastElement(path);
+    std::string result(parts.name);
+    // A lone dot adds nothing: "notes." is "notes", and "." stays "." rather than
+    // turning into "..", which would name another directory.
+    if (parts.extension == ".") return result.empty() ? std::string(".") : result;
+    std::string_view ext = ExtWithoutDot(parts.extension);
+    if (ext.empty()) return result;
+    result += '.';
+    result.append(ext);
+    return result;
+}
+
+void AddBackslash(std::string& path) {
+    if (path.empty() || path.back() != PathSeparator) path += PathSeparator;
+}
+
+bool FileExists(std::string_view name, EmptyName emptyName) {
+    if (name.empty()) return emptyName == EmptyName::Exists;
+    if (name.find_first_of("?*") != std::string_view::npos) return false;
+    struct stat info;
+    if (stat(std::string(name).c_str(), &info) != 0) return false;
+    return !S_ISDIR(info.st_mode);
+}
+
+bool DirExists(std::string_view path) {
+    std::string probe(path);
+    AddBackslash(probe);
+    probe += '.';
+    struct stat info;
+    return stat(probe.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool SelectDrive(char) {
+    return false;
+}
+
+}  // namespace common

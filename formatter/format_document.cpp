@@ -1,0 +1,193 @@
+#include "formatter/format_document.h"
+
+#include <errno.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include "common/text.h"
+#include "formatter/index_list.h"
+#include "formatter/layout.h"
+#include "formatter/text_file.h"
+
+namespace formatter {
+
+namespace {
+
+constexpr std::string_view HeadingMark = "%%";
+
+// One run's state: the settings, the two lists and the first faulty line.
+class Run {
+  public:
+    Run(const FormatterOptions& options, FormatterReporter& reporter)
+        : options_(options),
+          reporter_(reporter),
+          contentsMarker_(common::UpperStr(options.contentsMarker)) {}
+
+    bool FirstPass(const std::string& sourceName);
+    bool SecondPass(const std::string& outputName);
+
+    FormatResult result;
+
+  private:
+    bool Fail(int code, const char* action, std::string_view name) {
+        result.error = {code, action, std::string(name)};
+        return false;
+    }
+    void ResetCounters() {
+        lineNo_ = 0;
+        page_ = 1;
+        linesToBreak_ = options_.linesPerPage;
+    }
+    // Counts a line; true when it starts a new page (its number is a multiple of
+    // linesPerPage; never when linesPerPage is 0 or less).
+    bool CountLine() {
+        ++lineNo_;
+        if (--linesToBreak_ != 0) return false;
+        linesToBreak_ = options_.linesPerPage;
+        ++page_;
+        return true;
+    }
+    void ProcessSourceLine(std::string& line);
+    void WriteContents(LineWriter& out);
+    void WriteIndex(LineWriter& out);
+
+    const FormatterOptions& options_;
+    FormatterReporter& reporter_;
+    const std::string contentsMarker_;
+    std::vector<std::string> contents_;
+    IndexList index_;
+    std::vector<std::string> terms_;
+    std::int64_t lineNo_ = 0;
+    std::int64_t page_ = 1;
+    std::int64_t linesToBreak_ = 0;  // lines until the next page break; below 0: none come
+};
+
+bool Run::FirstPass(const std::string& sourceName) {
+    // Sources from this system end their lines with a line feed alone; so do DOS files
+    // with a carriage return before it.
+    LineReader source(LoneLineFeed::EndsLine);
+    if (int e = source.Open(sourceName)) return Fail(e, "opening", sourceName);
+    // Creating the intermediate file would empty a source of the same name.
+    if (source.IsFile(TempFileName))
+        return Fail(EINVAL, "the source is the intermediate file", sourceName);
+    source.Watch('%');
+    LineWriter temp;
+    if (int e = temp.Create(TempFileName)) return Fail(e, "creating", TempFileName);
+    ResetCounters();
+    result.firstErrorLine = 0;
+    reporter_.PassStarted(1);
+
+    std::string_view view;
+    std::string line;
+    while (source.ReadLine(view)) {
+        if (CountLine()) temp.WriteLine(PageHeader(page_, options_));
+        reporter_.LineDone(page_, lineNo_);
+        // Every macro holds a "%": other lines go through untouched and uncopied.
+        if (!source.LineMayHoldWatched() || view.find('%') == std::string_view::npos) {
+            temp.WriteLine(view);
+        } else {
+            line.assign(view);
+            ProcessSourceLine(line);
+            temp.WriteLine(line);
+        }
+        if (temp.Error()) return Fail(temp.Error(), "writing", TempFileName);
+    }
+    if (source.Error()) return Fail(source.Error(), "reading", sourceName);
+    if (int e = source.Close()) return Fail(e, "closing", sourceName);
+    if (int e = temp.Close()) return Fail(e, "writing", TempFileName);
+    return true;
+}
+
+void Run::ProcessSourceLine(std::string& line) {
+    terms_.clear();
+    if (TakeIndexTerms(line, terms_) == IndexMarkers::Unmatched) {
+        if (result.firstErrorLine == 0) result.firstErrorLine = lineNo_;
+        reporter_.PossibleError(lineNo_);
+    }
+    for (const std::string& term : terms_)
+        index_.Add(IndexEntry(term, page_, options_));
+    if (line.starts_with(HeadingMark)) {
+        line.erase(0, HeadingMark.size());
+        contents_.push_back(ContentsEntry(line, page_, options_));
+    }
+}
+
+bool Run::SecondPass(const std::string& outputName) {
+    LineReader temp(LoneLineFeed::IsCharacter);  // our own file: the headers hold CR LF FF LF
+    if (int e = temp.Open(TempFileName)) return Fail(e, "opening", TempFileName);
+    // Both markers hold a "~" (unless a caller chose a contents marker without one).
+    if (contentsMarker_.find('~') != std::string::npos) temp.Watch('~');
+    ResetCounters();
+    // An output written over the intermediate file would be deleted with it.
+    if (temp.IsFile(outputName))
+        return Fail(EINVAL, "the output is the intermediate file", outputName);
+    LineWriter out;
+    if (int e = out.Create(outputName)) return Fail(e, "creating", outputName);
+    reporter_.PassStarted(2);
+
+    std::string_view line;
+    while (temp.ReadLine(line)) {
+        CountLine();
+        reporter_.LineDone(page_, lineNo_);
+        if (!temp.LineMayHoldWatched())
+            out.WriteLine(line);
+        else if (ContainsMarker(line, contentsMarker_))
+            WriteContents(out);
+        else if (ContainsMarker(line, IndexMarker))
+            WriteIndex(out);
+        else
+            out.WriteLine(line);
+        if (out.Error()) return Fail(out.Error(), "writing", outputName);
+    }
+    if (temp.Error()) return Fail(temp.Error(), "reading", TempFileName);
+    if (int e = out.Close()) return Fail(e, "writing", outputName);
+    if (int e = temp.Close()) return Fail(e, "closing", TempFileName);
+    if (::unlink(TempFileName) != 0) return Fail(errno, "deleting", TempFileName);
+    return true;
+}
+
+void Run::WriteContents(LineWriter& out) {
+    for (const std::string& entry : contents_) {
+        out.WriteLine(entry);
+        CountLine();
+        reporter_.LineDone(page_, lineNo_);
+    }
+    out.WriteLine(options_.optimizeForPrinting ? "\r\n\f" : "\r\n");
+}
+
+void Run::WriteIndex(LineWriter& out) {
+    const std::string lead(options_.leadingSpaces, ' ');
+    const std::size_t columns = std::size_t(IndexColumns(options_));
+    std::size_t k = 0;
+    for (std::string_view entry : index_.Entries()) {
+        ++k;
+        if (k % columns != 0) {
+            out.Write(lead);
+            out.Write(entry);
+        } else {
+            out.Write("   ");
+            out.WriteLine(entry);
+        }
+        CountLine();
+        reporter_.LineDone(page_, lineNo_);
+    }
+    out.WriteLine("");
+}
+
+}  // namespace
+
+FormatResult FormatDocument(std::string_view sourceName, std::string_view outputName,
+                            const FormatterOptions& options, FormatterReporter& reporter) {
+    Run run(options, reporter);
+    if (run.FirstPass(std::string(sourceName))) run.SecondPass(std::string(outputName));
+    return run.result;
+}
+
+std::string DescribeFileError(const FileError& error) {
+    return "Run-time error " + std::to_string(error.code) + ": " + std::strerror(error.code) +
+           " (" + error.action + " " + error.fileName + ")";
+}
+
+}  // namespace formatter

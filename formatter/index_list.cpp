@@ -1,0 +1,66 @@
+#include "formatter/index_list.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace formatter {
+
+std::string_view IndexList::Store::Keep(std::string_view text) {
+    if (blocks_.empty() || BlockSize - used_ < text.size()) {
+        blocks_.push_back(std::make_unique<char[]>(std::max(BlockSize, text.size())));
+        used_ = 0;
+    }
+    char* at = blocks_.back().get() + used_;
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    used_ += text.size();
+    bytes_ += text.size();
+    return {at, text.size()};
+}
+
+IndexList::Item IndexList::MakeItem(std::string_view text) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        key = key << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    return {key, text};
+}
+
+void IndexList::Add(std::string_view entry) {
+    items_.push_back(MakeItem(store_.Keep(entry)));
+    if (items_.size() >= mergeAt_) Merge();
+}
+
+void IndexList::Merge() {
+    // Unsigned bytes, position by position; a prefix sorts first (as std::string_view does).
+    auto middle = items_.begin() + std::ptrdiff_t(sorted_);
+    auto less = [](const Item& x, const Item& y) { return Less(x, y); };  // inlined
+    std::sort(middle, items_.end(), less);
+    std::inplace_merge(items_.begin(), middle, items_.end(), less);
+    items_.erase(std::unique(items_.begin(), items_.end(),
+                             [](const Item& a, const Item& b) { return a.text == b.text; }),
+                 items_.end());
+    sorted_ = items_.size();
+    // Duplicates dropped here still hold bytes in the store; move the survivors to a fresh
+    // store once that waste outgrows them.
+    std::size_t liveBytes = 0;
+    for (const Item& item : items_)
+        liveBytes += item.text.size();
+    if (store_.Bytes() > 2 * liveBytes + 64 * 1024) {
+        Store fresh;
+        for (Item& item : items_)
+            item.text = fresh.Keep(item.text);
+        store_ = std::move(fresh);
+    }
+    mergeAt_ = std::max<std::size_t>(1024, items_.size() * 2);
+}
+
+std::span<const std::string_view> IndexList::Entries() {
+    if (sorted_ != items_.size() || entries_.size() != items_.size()) {
+        Merge();
+        entries_.clear();
+        for (const Item& item : items_)
+            entries_.push_back(item.text);
+    }
+    return entries_;
+}
+
+}  // namespace formatter

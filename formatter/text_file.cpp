@@ -1,0 +1,228 @@
+#include "formatter/text_file.h"
+
+#include "formatter/line_end_scan.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace formatter {
+
+namespace {
+
+// A plain file is read through a moving window of its pages, which spares copying every
+// byte out of the page cache; the window keeps the memory used independent of the size.
+constexpr char CarriageReturn = '\r';
+constexpr char LineFeed = '\n';
+constexpr char EndOfFile = '\x1a';
+
+}  // namespace
+
+LineReader::LineReader(LoneLineFeed loneLineFeed) : loneLineFeed_(loneLineFeed) {}
+
+LineReader::~LineReader() {
+    Unmap();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int LineReader::Open(const std::string& name) {
+    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return errno;
+    struct stat info;
+    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+        mapping_ = true;
+        fileSize_ = std::size_t(info.st_size);
+    }
+    return 0;
+}
+
+bool LineReader::IsFile(const std::string& name) const {
+    struct stat mine, other;
+    return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::stat(name.c_str(), &other) == 0 &&
+           mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
+}
+
+int LineReader::Close() {
+    Unmap();
+    if (fd_ < 0) return 0;
+    int result = ::close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    return result;
+}
+
+void LineReader::Unmap() {
+    if (window_ != nullptr) ::munmap(window_, end_);
+    window_ = nullptr;
+}
+
+bool LineReader::Fill() {
+    if (ended_ || fd_ < 0) return false;
+    if (mapping_) {
+        Unmap();
+        begin_ = end_ = 0;
+        if (fileOffset_ >= fileSize_) {
+            ended_ = true;
+            return false;
+        }
+        // The file may have shrunk since it was opened (it may even be the file being
+        // written); pages beyond its end must never be touched.
+        struct stat info;
+        if (::fstat(fd_, &info) == 0 && std::size_t(info.st_size) < fileSize_)
+            fileSize_ = std::size_t(info.st_size);
+        if (fileOffset_ >= fileSize_) {
+            ended_ = true;
+            return false;
+        }
+        std::size_t length = std::min(WindowSize, fileSize_ - fileOffset_);
+        void* window =
+            ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, off_t(fileOffset_));
+        if (window != MAP_FAILED) {
+            window_ = window;
+            data_ = static_cast<const char*>(window);
+            end_ = length;
+            fileOffset_ += length;
+            return true;
+        }
+        // Not mappable after all: read on from here.
+        mapping_ = false;
+        if (::lseek(fd_, off_t(fileOffset_), SEEK_SET) < 0) {
+            error_ = errno;
+            ended_ = true;
+            return false;
+        }
+    }
+    if (!buffer_) buffer_.reset(new char[ReadBufferSize]);
+    data_ = buffer_.get();
+    for (;;) {
+        ssize_t got = ::read(fd_, buffer_.get(), ReadBufferSize);
+        if (got > 0) {
+            begin_ = 0;
+            end_ = std::size_t(got);
+            return true;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) error_ = errno;
+        ended_ = true;
+        return false;
+    }
+}
+
+bool LineReader::AtEnd() {
+    if (begin_ == end_ && !Fill()) return true;
+    if (lineFeedMayFollow_) {
+        lineFeedMayFollow_ = false;
+        if (data_[begin_] == LineFeed && ++begin_ == end_ && !Fill()) return true;
+    }
+    if (data_[begin_] == EndOfFile) {
+        ended_ = true;
+        begin_ = end_;
+        return true;
+    }
+    return false;
+}
+
+std::size_t LineReader::FindLineEnd(std::size_t from) const {
+    const bool lineFeedEnds = loneLineFeed_ == LoneLineFeed::EndsLine;
+    LineEndScan scan = ScanForLineEnd(data_, from, end_, lineFeedEnds, watched_);
+    watchedSeen_ |= scan.watchedSeen;
+    return scan.at;
+}
+
+bool LineReader::ReadLine(std::string_view& line) {
+    line = {};
+    watchedSeen_ = false;
+    if (AtEnd()) return false;
+    bool carrying = false;
+    for (;;) {
+        std::size_t i = FindLineEnd(begin_);
+        std::size_t length = i - begin_;
+        const char* start = data_ + begin_;
+        if (i == end_) {
+            // No line end in what is buffered: keep the part that fits and read on.
+            if (!carrying) carried_.clear();
+            carrying = true;
+            if (carried_.size() < MaxLineLength)
+                carried_.append(start, std::min(length, MaxLineLength - carried_.size()));
+            begin_ = end_;
+            if (!Fill()) {
+                line = carried_;
+                return error_ == 0;  // the end of the file ends the last line
+            }
+            continue;
+        }
+        if (carrying) {
+            if (carried_.size() < MaxLineLength)
+                carried_.append(start, std::min(length, MaxLineLength - carried_.size()));
+            line = carried_;
+        } else {
+            line = std::string_view(start, std::min(length, MaxLineLength));
+        }
+        begin_ = i;
+        char c = data_[i];
+        if (c == EndOfFile) return true;  // left in place: the next call sees the end
+        ++begin_;
+        // A line feed right after the carriage return belongs to this line end; it is
+        // skipped on the next call, so that this line's view stays valid.
+        lineFeedMayFollow_ = c == CarriageReturn;
+        return true;
+    }
+}
+
+bool LineReader::ReadLine(std::string& line) {
+    std::string_view view;
+    bool got = ReadLine(view);
+    line.assign(view);
+    return got;
+}
+
+LineWriter::LineWriter() : buffer_(new char[BufferSize]) {}
+
+LineWriter::~LineWriter() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int LineWriter::Create(const std::string& name) {
+    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd_ < 0 ? errno : 0;
+}
+
+void LineWriter::WriteSlowly(std::string_view text) {
+    while (!text.empty()) {
+        if (used_ == BufferSize) Flush();
+        if (error_ != 0) return;
+        std::size_t n = std::min(text.size(), BufferSize - used_);
+        std::memcpy(buffer_.get() + used_, text.data(), n);
+        used_ += n;
+        text.remove_prefix(n);
+    }
+}
+
+void LineWriter::Flush() {
+    std::size_t done = 0;
+    while (done < used_ && error_ == 0) {
+        ssize_t put = ::write(fd_, buffer_.get() + done, used_ - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0)
+            error_ = errno;
+        else if (put == 0)
+            error_ = EIO;
+        else
+            done += std::size_t(put);
+    }
+    used_ = 0;
+}
+
+int LineWriter::Close() {
+    if (fd_ < 0) return error_;
+    if (error_ == 0) Flush();
+    if (::close(fd_) != 0 && error_ == 0) error_ = errno;
+    fd_ = -1;
+    return error_;
+}
+
+}  // namespace formatter

@@ -1,0 +1,126 @@
+#pragma once
+// Buffered DOS text files, read and written line by line with few system calls.
+//
+// Reading: a line ends at a carriage return, and a line feed right after it belongs to
+// that line end. A lone line feed also ends a line when the reader is told so (sources
+// written on this system end their lines that way); otherwise it is a character of the
+// line. Ctrl-Z (1Ah) ends the file. Only the first MaxLineLength characters of a line are
+// kept; the rest up to the line end is skipped. Writing: every line gets CR LF.
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace formatter {
+
+inline constexpr std::size_t MaxLineLength = 255;
+
+enum class LoneLineFeed { EndsLine, IsCharacter };
+
+class LineReader {
+  public:
+    // What one read takes from a pipe or device, and the span of a plain file mapped at
+    // once. Lines run across both kinds of boundary.
+    static constexpr std::size_t ReadBufferSize = 256 * 1024;
+    static constexpr std::size_t WindowSize = 8 * 1024 * 1024;
+
+    explicit LineReader(LoneLineFeed loneLineFeed);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // 0 or the errno of open().
+    int Open(const std::string& name);
+    // Reads the next line; false at the end of the file or on a read error (see Error()).
+    // The view stays valid until the next call.
+    bool ReadLine(std::string_view& line);
+    // The same, into a string of one's own.
+    bool ReadLine(std::string& line);
+    // Makes the reader note whether a line holds the character: macros all hold one, and
+    // the search comes free with the search for the line end.
+    void Watch(char c) {
+        watched_ = c;
+        watching_ = true;
+    }
+    // False only when the last line read surely lacks the watched character.
+    bool LineMayHoldWatched() const { return !watching_ || watchedSeen_; }
+    int Error() const { return error_; }
+    // True when the name refers to the open file (under any name or link).
+    bool IsFile(const std::string& name) const;
+    // 0 or the errno of close().
+    int Close();
+
+  private:
+    bool Fill();  // false at the end of the file or on an error
+    bool AtEnd();
+    std::size_t FindLineEnd(std::size_t from) const;
+
+    LoneLineFeed loneLineFeed_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool ended_ = false;
+    bool lineFeedMayFollow_ = false;  // the last line ended with a carriage return
+    bool watching_ = false;
+    char watched_ = 0;
+    mutable bool watchedSeen_ = false;
+    void Unmap();
+
+    bool mapping_ = false;  // a plain file, read through windows of its pages
+    std::size_t fileSize_ = 0;
+    std::size_t fileOffset_ = 0;  // where the next window starts
+    void* window_ = nullptr;
+    std::unique_ptr<char[]> buffer_;  // for files that cannot be mapped (pipes, devices)
+    const char* data_ = nullptr;      // the window or the buffer
+    std::string carried_;             // a line that runs across two reads
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+};
+
+class LineWriter {
+  public:
+    LineWriter();
+    ~LineWriter();
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    // Creates or truncates the file; 0 or the errno of open().
+    int Create(const std::string& name);
+    void Write(std::string_view text) {
+        if (BufferSize - used_ >= text.size()) {
+            std::memcpy(buffer_.get() + used_, text.data(), text.size());
+            used_ += text.size();
+        } else {
+            WriteSlowly(text);
+        }
+    }
+    void WriteLine(std::string_view text) {
+        if (BufferSize - used_ >= text.size() + 2) {
+            char* at = buffer_.get() + used_;
+            std::memcpy(at, text.data(), text.size());
+            at[text.size()] = '\r';
+            at[text.size() + 1] = '\n';
+            used_ += text.size() + 2;
+        } else {
+            WriteSlowly(text);
+            WriteSlowly("\r\n");
+        }
+    }
+    // The first errno of a failed write, or 0.
+    int Error() const { return error_; }
+    // Writes what is buffered and closes; 0 or the first error met.
+    int Close();
+
+  private:
+    static constexpr std::size_t BufferSize = 256 * 1024;
+    void WriteSlowly(std::string_view text);
+    void Flush();
+
+    int fd_ = -1;
+    int error_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace formatter

@@ -1,0 +1,108 @@
+#include "common/paths.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace common {
+namespace {
+
+TEST(PathSplitting, NameExtensionAndFileName) {
+    struct Row {
+        const char* path;
+        const char* name;
+        const char* ext;
+        const char* fileName;
+    };
+    const Row rows[] = {
+        {"/src/prog.asm", "prog", "asm", "prog.asm"},
+        {"a.b.c", "a", "b.c", "a.b.c"},
+        {"dir/", "", "", ""},
+        {"notes.", "notes", ".", "notes"},
+        {"readme", "readme", "", "readme"},
+        {".cfg", "", "cfg", ".cfg"},
+        {"", "", "", ""},
+        {"my.dir/file", "file", "", "file"},  // dots in directories do not count
+        {"/a/verylongname.extension", "verylongname", "extension", "verylongname.extension"},
+        {"C:PROG.ASM", "C:PROG", "ASM", "C:PROG.ASM"},  // no drives: a colon is a character
+        {"back\\slash.txt", "back\\slash", "txt", "back\\slash.txt"},
+        {".", "", ".", "."},
+        {"..", "", ".", ".."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("path '") + row.path + "'");
+        EXPECT_EQ(NameOf(row.path), row.name);
+        EXPECT_EQ(ExtOf(row.path), row.ext);
+        EXPECT_EQ(FileNameOf(row.path), row.fileName);
+    }
+}
+
+TEST(AddBackslash, AppendsTheSeparatorOnce) {
+    std::string empty;
+    AddBackslash(empty);
+    EXPECT_EQ(empty, "/");
+    std::string root = "/";
+    AddBackslash(root);
+    EXPECT_EQ(root, "/");
+    std::string dir = "/usr/src";
+    AddBackslash(dir);
+    EXPECT_EQ(dir, "/usr/src/");
+    AddBackslash(dir);
+    EXPECT_EQ(dir, "/usr/src/");
+}
+
+class FileProbes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/common-paths-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        std::ofstream(dir_ + "/prog.asm") << "nop\n";
+        std::ofstream(dir_ + "/.hidden") << "x";
+        std::filesystem::create_directory(dir_ + "/sub");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string dir_;
+};
+
+TEST_F(FileProbes, FileExistsOnlyForNamesOfFiles) {
+    EXPECT_TRUE(FileExists(dir_ + "/prog.asm"));
+    EXPECT_TRUE(FileExists(dir_ + "/.hidden"));
+    EXPECT_FALSE(FileExists(dir_ + "/missing.asm"));
+    EXPECT_FALSE(FileExists(dir_ + "/sub"));    // a directory is no file
+    EXPECT_FALSE(FileExists(dir_ + "/*.asm"));  // wildcards never exist, even matching
+    EXPECT_FALSE(FileExists(dir_ + "/prog.as?"));
+    EXPECT_FALSE(FileExists(dir_ + "/prog.asm/x"));
+    EXPECT_TRUE(FileExists("/dev/null"));  // any entry that is not a directory
+}
+
+TEST_F(FileProbes, EmptyNameDependsOnTheVariant) {
+    EXPECT_FALSE(FileExists(""));
+    EXPECT_FALSE(FileExists("", EmptyName::Missing));
+    EXPECT_TRUE(FileExists("", EmptyName::Exists));
+    // The variant changes nothing for other names.
+    EXPECT_FALSE(FileExists(dir_ + "/missing", EmptyName::Exists));
+    EXPECT_FALSE(FileExists(dir_ + "/*", EmptyName::Exists));
+}
+
+TEST_F(FileProbes, DirExistsWithOrWithoutTrailingSeparator) {
+    EXPECT_TRUE(DirExists(dir_));
+    EXPECT_TRUE(DirExists(dir_ + "/"));
+    EXPECT_TRUE(DirExists(dir_ + "/sub"));
+    EXPECT_FALSE(DirExists(dir_ + "/prog.asm"));
+    EXPECT_FALSE(DirExists(dir_ + "/missing"));
+    EXPECT_TRUE(DirExists("/"));
+}
+
+TEST(SelectDrive, ThereAreNoDrives) {
+    for (char letter : {'A', 'c', 'Z', '1', '\0'}) {
+        SCOPED_TRACE(int(letter));
+        EXPECT_FALSE(SelectDrive(letter));
+    }
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,211 @@
+#include "formatter/text_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace formatter {
+namespace {
+
+enum class Source { PlainFile, Pipe };
+
+class TextFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/formatter-text-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        // A reader that stops at Ctrl-Z closes its pipe early; the writer must not die of it.
+        signal(SIGPIPE, SIG_IGN);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Reads the bytes line by line from a plain file, or through a pipe.
+    std::vector<std::string> ReadAll(const std::string& bytes, LoneLineFeed lf,
+                                     Source source = Source::PlainFile) {
+        std::string name = dir_ + (source == Source::Pipe ? "/fifo" : "/in");
+        std::thread writer;
+        if (source == Source::Pipe) {
+            EXPECT_EQ(mkfifo(name.c_str(), 0600), 0);
+            writer = std::thread([name, bytes] { std::ofstream(name, std::ios::binary) << bytes; });
+        } else {
+            std::ofstream(name, std::ios::binary) << bytes;
+        }
+        LineReader reader(lf);
+        EXPECT_EQ(reader.Open(name), 0);
+        std::vector<std::string> lines;
+        std::string line;
+        while (reader.ReadLine(line))
+            lines.push_back(line);
+        EXPECT_EQ(reader.Error(), 0);
+        EXPECT_EQ(reader.Close(), 0);
+        if (writer.joinable()) writer.join();
+        std::filesystem::remove(name);
+        return lines;
+    }
+    std::string dir_;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(TextFiles, LineEndsAndEndOfFile) {
+    struct Row {
+        const char* name;
+        std::string bytes;
+        Lines strict;   // a lone line feed is a character
+        Lines lenient;  // a lone line feed ends the line
+    };
+    const Row rows[] = {
+        {"empty", "", {}, {}},
+        {"crlf", "a\r\nb\r\n", {"a", "b"}, {"a", "b"}},
+        {"no final line end", "a\r\nb", {"a", "b"}, {"a", "b"}},
+        {"lone cr", "a\rb\r", {"a", "b"}, {"a", "b"}},
+        {"empty lines", "\r\n\r\n", {"", ""}, {"", ""}},
+        {"lone lf", "a\nb\n", {"a\nb\n"}, {"a", "b"}},
+        {"lf cr", "a\n\rb", {"a\n", "b"}, {"a", "", "b"}},
+        {"cr cr lf", "a\r\r\nb", {"a", "", "b"}, {"a", "", "b"}},
+        {"ctrl-z ends",
+         "a\r\nb\x1a"
+         "c\r\n",
+         {"a", "b"},
+         {"a", "b"}},
+        {"ctrl-z first",
+         "\x1a"
+         "abc",
+         {},
+         {}},
+        {"ctrl-z after line end", "a\r\n\x1a\r\n", {"a"}, {"a"}},
+        {"nul bytes",
+         std::string("a\0b\r\n", 5),
+         {std::string("a\0b", 3)},
+         {std::string("a\0b", 3)}},
+    };
+    for (Source source : {Source::PlainFile, Source::Pipe}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (source == Source::Pipe ? " (pipe)" : ""));
+            EXPECT_EQ(ReadAll(row.bytes, LoneLineFeed::IsCharacter, source), row.strict);
+            EXPECT_EQ(ReadAll(row.bytes, LoneLineFeed::EndsLine, source), row.lenient);
+        }
+    }
+}
+
+TEST_F(TextFiles, LongLinesKeepTheirFirst255Characters) {
+    std::string first(255, 'a');
+    EXPECT_EQ(ReadAll(first + "TAIL\r\nnext", LoneLineFeed::EndsLine), (Lines{first, "next"}));
+    // Across the boundaries of reads (pipes) and of mapped windows (plain files): a line far
+    // longer than either, a line end split across two of them, a line that starts in one
+    // and ends in the next.
+    struct Row {
+        Source source;
+        std::size_t boundary;
+    };
+    for (Row row : {Row{Source::Pipe, LineReader::ReadBufferSize},
+                    Row{Source::PlainFile, LineReader::WindowSize}}) {
+        SCOPED_TRACE(row.boundary);
+        std::size_t n = row.boundary;
+        std::string huge(3 * n, 'x');
+        Lines lines = ReadAll(huge + "\r\nz", LoneLineFeed::IsCharacter, row.source);
+        EXPECT_EQ(lines, (Lines{std::string(255, 'x'), "z"}));
+        std::string splitEnd = std::string(n - 1, 'q') + "\r\nw";
+        EXPECT_EQ(ReadAll(splitEnd, LoneLineFeed::IsCharacter, row.source),
+                  (Lines{std::string(255, 'q'), "w"}));
+        std::string spanning = std::string(n - 10, 'p') + "\r\n" + "0123456789abc\r\n";
+        EXPECT_EQ(ReadAll(spanning, LoneLineFeed::EndsLine, row.source),
+                  (Lines{std::string(255, 'p'), "0123456789abc"}));
+        std::string ctrlZ = std::string(n, 'r') + "\x1a" + "gone";
+        EXPECT_EQ(ReadAll(ctrlZ, LoneLineFeed::EndsLine, row.source),
+                  (Lines{std::string(255, 'r')}));
+    }
+}
+
+TEST_F(TextFiles, WatchedCharacterIsSeenWhereverItStands) {
+    // Every position of the character in lines of many lengths, behind lines of several
+    // lengths, so that the character and the line end fall in every block alignment.
+    std::string bytes;
+    struct Expect {
+        std::string line;
+        bool holds;
+    };
+    std::vector<Expect> expected;
+    for (int lead = 0; lead < 17; lead += 5) {
+        for (int length = 1; length <= 40; ++length) {
+            for (int at = 0; at < length; ++at) {
+                std::string line(std::size_t(length), 'a');
+                line[std::size_t(at)] = '%';
+                bytes += std::string(std::size_t(lead), 'b') + "\r\n" + line + "\r\n";
+                expected.push_back({std::string(std::size_t(lead), 'b'), false});
+                expected.push_back({line, true});
+            }
+        }
+    }
+    std::string name = dir_ + "/watch";
+    std::ofstream(name, std::ios::binary) << bytes;
+    LineReader reader(LoneLineFeed::EndsLine);
+    ASSERT_EQ(reader.Open(name), 0);
+    reader.Watch('%');
+    std::string_view line;
+    for (const Expect& e : expected) {
+        ASSERT_TRUE(reader.ReadLine(line));
+        ASSERT_EQ(line, e.line);
+        ASSERT_EQ(reader.LineMayHoldWatched(), e.holds) << e.line;
+    }
+    EXPECT_FALSE(reader.ReadLine(line));
+}
+
+TEST_F(TextFiles, FileThatShrinksWhileOpenIsReadToItsNewEnd) {
+    // Mapped pages beyond a file's end would kill the program; the reader must notice.
+    std::string name = dir_ + "/shrinks";
+    std::ofstream(name, std::ios::binary) << std::string(100'000, 'a') << "\r\n";
+    LineReader reader(LoneLineFeed::EndsLine);
+    ASSERT_EQ(reader.Open(name), 0);
+    std::filesystem::resize_file(name, 10);
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, std::string(10, 'a'));
+    EXPECT_FALSE(reader.ReadLine(line));
+    EXPECT_EQ(reader.Error(), 0);
+}
+
+TEST_F(TextFiles, WriterEndsLinesWithCrLf) {
+    std::string name = dir_ + "/out";
+    LineWriter writer;
+    ASSERT_EQ(writer.Create(name), 0);
+    writer.WriteLine("one");
+    writer.Write("two");
+    writer.WriteLine("");
+    std::string big(300'000, 'b');  // more than the buffer holds
+    writer.WriteLine(big);
+    EXPECT_EQ(writer.Close(), 0);
+    std::ifstream in(name, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(content, "one\r\ntwo\r\n" + big + "\r\n");
+}
+
+TEST_F(TextFiles, ErrorsCarryTheSystemErrorNumber) {
+    LineReader reader(LoneLineFeed::EndsLine);
+    EXPECT_EQ(reader.Open(dir_ + "/missing"), ENOENT);
+    LineReader dirReader(LoneLineFeed::EndsLine);
+    ASSERT_EQ(dirReader.Open(dir_), 0);  // a directory opens, but cannot be read
+    std::string line;
+    EXPECT_FALSE(dirReader.ReadLine(line));
+    EXPECT_EQ(dirReader.Error(), EISDIR);
+
+    LineWriter writer;
+    EXPECT_EQ(writer.Create(dir_ + "/no/such/dir"), ENOENT);
+    LineWriter full;
+    ASSERT_EQ(full.Create("/dev/full"), 0);
+    full.WriteLine(std::string(1'000'000, 'f'));
+    EXPECT_EQ(full.Error(), ENOSPC);
+    EXPECT_EQ(full.Close(), ENOSPC);
+}
+
+}  // namespace
+}  // namespace formatter

@@ -1,0 +1,323 @@
+// texor as a user runs it: the real program, in a directory of its own.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode = -1;  // -1 when the program did not exit normally (a crash)
+    std::string out;    // standard output and standard error, as they arrived
+};
+
+enum class Console { Pipe, Terminal };
+
+// Starts texor with the arguments in the directory and collects what it prints.
+Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
+                 Console console = Console::Pipe) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(TEXOR_BINARY));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    int readEnd = -1;
+    pid_t pid;
+    if (console == Console::Terminal) {
+        pid = forkpty(&readEnd, nullptr, nullptr, nullptr);
+    } else {
+        int fds[2];
+        if (pipe(fds) != 0) return {};
+        pid = fork();
+        if (pid == 0) {
+            dup2(fds[1], 1);
+            dup2(fds[1], 2);
+            close(fds[0]);
+            close(fds[1]);
+        } else {
+            close(fds[1]);
+            readEnd = fds[0];
+        }
+    }
+    if (pid < 0) return {};
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        execv(TEXOR_BINARY, argv.data());
+        _exit(127);
+    }
+    Outcome outcome;
+    char buffer[65536];
+    ssize_t got;
+    while ((got = read(readEnd, buffer, sizeof buffer)) > 0)
+        outcome.out.append(buffer, got);
+    close(readEnd);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    return outcome;
+}
+
+class Texor : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/texor-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void WriteFile(const std::string& name, const std::string& bytes) const {
+        std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+    }
+    std::string ReadFile(const std::string& name) const {
+        std::ifstream in(dir_ + "/" + name, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    bool Exists(const std::string& name) const { return fs::exists(dir_ + "/" + name); }
+    Outcome Run(const std::vector<std::string>& args, Console console = Console::Pipe) const {
+        return RunTexor(args, dir_, console);
+    }
+    // The lines of the output file that end in CR LF.
+    std::vector<std::string> OutputLines(const std::string& name) const {
+        std::vector<std::string> lines;
+        std::string all = ReadFile(name);
+        std::size_t start = 0, end;
+        while ((end = all.find("\r\n", start)) != std::string::npos) {
+            lines.push_back(all.substr(start, end - start));
+            start = end + 2;
+        }
+        return lines;
+    }
+
+    std::string dir_;
+};
+
+const char* const Usage =
+    "TEXOR by the vorn kit developers\n"
+    "\n"
+    "Syntax : TEXOR <InFile> <OutFile> [Option]\n"
+    "\n"
+    "Options: /L[=]Lines   ....... Lines per page              (Default = 63)\n"
+    "         /T[=]\"Title\" ....... Page title                  (Default = \"\")\n"
+    "         /W[=]Width   ....... Width of contents           (Default = 68)\n"
+    "         /S[=]Spaces  ....... Leading spaces              (Default = 3)\n"
+    "         /I[=]Indent  ....... Indent count                (Default = 4)\n"
+    "         /C[=]Columns ....... Index columns               (Default = 2)\n"
+    "         /O           ....... Optimize for printing       (Default = false)\n"
+    "\n"
+    "Example: TEXOR mydoc.txr mydoc.doc /l=51 /w=66 /s=4 /i=0 /o /t=\"My fine doc\"\n"
+    "\n"
+    "Macros:  %~CONTENTS   ....... Replaced by the contents\n"
+    "         %~INDEX      ....... Replaced by the index\n"
+    "         %%{String}   ....... {String} will be added to contents\n"
+    "         %!{String}!% ....... {String} will be added to index\n"
+    "\n";
+
+TEST_F(Texor, FewerThanTwoParametersShowTheUsage) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"doc.txr"}}) {
+        SCOPED_TRACE(args.size());
+        Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.out, Usage);
+    }
+}
+
+TEST_F(Texor, SourceThatIsNoPlainFileCannotBeOpened) {
+    WriteFile("a.txr", "x\r\n");
+    fs::create_directory(dir_ + "/folder");
+    for (const char* name : {"missing.txr", "folder", "*.txr", "a.tx?"}) {
+        SCOPED_TRACE(name);
+        Outcome outcome = Run({name, "out.doc"});
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.out, std::string("Cannot open ") + name + "\n");
+        EXPECT_FALSE(Exists("texor.$$$"));
+        EXPECT_FALSE(Exists("out.doc"));
+    }
+}
+
+TEST_F(Texor, ProgressAndMessagesOnARedirectedConsole) {
+    std::string source;
+    for (int i = 1; i <= 41; ++i)
+        source += i == 12 ? "see %!index\r\n" : i == 40 ? "end!% here\r\n" : "text\r\n";
+    WriteFile("doc.txr", source);
+    Outcome outcome = Run({"doc.txr", "doc.out", "/l=20"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    std::string expected = "First pass...\n";
+    auto progress = [](int line) {
+        return "Working on doc.txr, Page " + std::to_string(line / 20 + 1) + ", Line " +
+               std::to_string(line);
+    };
+    for (int i = 1; i <= 41; ++i) {
+        expected += progress(i);
+        if (i == 12 || i == 40) expected += "\nPossible error in line #" + std::to_string(i) + "\n";
+    }
+    expected += "\nSecond pass...\n";
+    for (int i = 1; i <= 41 + 2 * 4; ++i)
+        expected += progress(i);  // two headers of 4 lines
+    expected += "\nCreated doc.out\n";
+    EXPECT_EQ(outcome.out, expected);
+    // The output is complete, unmatched markers included.
+    std::vector<std::string> lines = OutputLines("doc.out");
+    ASSERT_EQ(lines.size(), 49u);
+    EXPECT_EQ(lines[11], "see %!index");
+    EXPECT_EQ(lines.back(), "text");
+    EXPECT_FALSE(Exists("texor.$$$"));
+}
+
+TEST_F(Texor, ProgressReturnsToColumnOneOnATerminal) {
+    WriteFile("doc.txr", "a\r\nb\r\n");
+    Outcome outcome = Run({"doc.txr", "doc.out"}, Console::Terminal);
+    EXPECT_EQ(outcome.exitCode, 0);
+    // The terminal turns each line feed into CR LF; the progress lines end in a lone CR.
+    EXPECT_NE(outcome.out.find("First pass...\r\nWorking on doc.txr, Page 1, Line 1\r"
+                               "Working on doc.txr, Page 1, Line 2\r\r\nSecond pass..."),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("Line 2\r\r\nCreated doc.out\r\n"), std::string::npos);
+}
+
+TEST_F(Texor, OptionsReachTheLayout) {
+    // 60 lines: a heading, two index terms and both markers; what each option changes shows
+    // in the output.
+    std::string source = "%~CONTENTS\r\n%%1.1 Part\r\n%!beta!% %!alpha!%\r\n%~INDEX\r\n";
+    for (int i = 5; i <= 60; ++i)
+        source += "line\r\n";
+    WriteFile("doc.txr", source);
+    auto indexRow = [this](const std::vector<std::string>& args) {
+        Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.out;
+        std::vector<std::string> lines = OutputLines("doc.out");
+        for (const std::string& line : lines)
+            if (line.find("Alpha") != std::string::npos) return line;
+        return std::string("(no index line)");
+    };
+    std::string twoColumns =
+        "   Alpha " + std::string(22, '.') + "   1" + "   Beta " + std::string(23, '.') + "   1";
+    for (const char* columns : {"/c=0", "/c=9", "/C2", "-c=256"}) {
+        SCOPED_TRACE(columns);
+        EXPECT_EQ(indexRow({"doc.txr", "doc.out", columns}), twoColumns);
+    }
+    EXPECT_EQ(indexRow({"doc.txr", "doc.out", "/c=1"}),
+              "   Alpha " + std::string(52, '.') + "   1");
+    EXPECT_EQ(indexRow({"doc.txr", "doc.out", "/s=0", "/i=0", "/c=3"}),
+              "Alpha " + std::string(14, '.') + "   1" + "Beta " + std::string(15, '.') + "   1");
+
+    auto contentsLine = [this](const std::vector<std::string>& args) {
+        EXPECT_EQ(Run(args).exitCode, 0);
+        return OutputLines("doc.out").at(0);
+    };
+    // /w=300 keeps the low 8 bits: 44.
+    EXPECT_EQ(contentsLine({"doc.txr", "doc.out", "/w=300"}),
+              "       1.1 Part " + std::string(44 - 4 - 9, '.') + "   1");
+    EXPECT_EQ(contentsLine({"doc.txr", "doc.out", "-s=1", "/I=2", "/W20"}),
+              "   1.1 Part " + std::string(20 - 2 - 9, '.') + "   1");
+
+    auto headerAt = [this](const std::vector<std::string>& args) {
+        EXPECT_EQ(Run(args).exitCode, 0);
+        std::vector<std::string> lines = OutputLines("doc.out");
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find("Page 2") != std::string::npos) return int(i);
+        return -1;
+    };
+    // Output lines: the contents entry and two empty lines, the heading, line 3, the index
+    // row and an empty line; source line n >= 5 is line n + 2 (counted from 0). So source
+    // line 50 stands at 52, an empty line follows, and the header text at 54.
+    for (const char* lines : {"-l=51", "/L=51", "/l51", "/L=40 /L=51"}) {
+        SCOPED_TRACE(lines);
+        std::vector<std::string> args = {"doc.txr", "doc.out"};
+        std::istringstream words(lines);
+        for (std::string w; words >> w;)
+            args.push_back(w);
+        EXPECT_EQ(headerAt(args), 54);
+    }
+    EXPECT_EQ(headerAt({"doc.txr", "doc.out", "/L"}), -1);  // 0 lines per page: no breaks
+}
+
+TEST_F(Texor, TitleInQuotesOverSeveralWordsAndPrinting) {
+    WriteFile("doc.txr", "a\r\nb\r\n");
+    Outcome outcome = Run({"doc.txr", "doc.out", "/l=2", "/t=\"My", "fine", "doc\"", "/o=no"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(ReadFile("doc.out"),
+              "a\r\n\r\n\f\n   My fine doc" + std::string(52, ' ') + "Page 2\r\n\r\n\r\nb\r\n");
+}
+
+TEST_F(Texor, OutputReplacesTheSource) {
+    WriteFile("doc.txt", "%%1 One\r\n%~contents\r\n");
+    Outcome outcome = Run({"doc.txt", "doc.txt"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(ReadFile("doc.txt"),
+              "1 One\r\n   1 One " + std::string(62, '.') + "   1\r\n\r\n\r\n");
+}
+
+TEST_F(Texor, BinaryFileIsFormattedLikeText) {
+    std::string bytes;
+    for (int round = 0; round < 64; ++round)
+        for (int b = 0; b < 256; ++b)
+            if (b != 0x1A) bytes += char(b ^ round);
+    bytes += "\x1a tail";
+    WriteFile("blob.bin", bytes);
+    Outcome outcome = Run({"blob.bin", "blob.out"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_NE(outcome.out.find("Created blob.out\n"), std::string::npos);
+    EXPECT_TRUE(Exists("blob.out"));
+    EXPECT_EQ(ReadFile("blob.out").find(" tail"), std::string::npos);
+}
+
+TEST_F(Texor, OneLineOf100MegabytesKeepsIts255Characters) {
+    {
+        std::ofstream big(dir_ + "/big.txr", std::ios::binary);
+        std::string chunk(1 << 20, 'x');
+        for (int i = 0; i < 100; ++i)
+            big << chunk;
+    }
+    Outcome outcome = Run({"big.txr", "big.out"});
+    fs::remove(dir_ + "/big.txr");
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(ReadFile("big.out"), std::string(255, 'x') + "\r\n");
+}
+
+TEST_F(Texor, OutputThatCannotBeCreated) {
+    WriteFile("doc.txr", "text\r\n");
+    Outcome outcome = Run({"doc.txr", "/proc/texor-out.doc"});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_NE(outcome.out.find("\nRun-time error 2: No such file or directory (creating "
+                               "/proc/texor-out.doc)\n"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(outcome.out.find("Created"), std::string::npos);
+
+    if (geteuid() != 0) {  // permissions do not stop root
+        fs::create_directory(dir_ + "/locked");
+        fs::permissions(dir_ + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
+        outcome = Run({"doc.txr", "locked/out.doc"});
+        EXPECT_EQ(outcome.exitCode, 13);
+        EXPECT_NE(outcome.out.find("Permission denied (creating locked/out.doc)"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(Texor, IntermediateFileThatCannotBeCreated) {
+    WriteFile("doc.txr", "text\r\n");
+    // Nothing can be created in /proc, so "texor.$$$" cannot be made in the current directory.
+    Outcome outcome = RunTexor({dir_ + "/doc.txr", dir_ + "/doc.out"}, "/proc");
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_NE(outcome.out.find("(creating texor.$$$)\n"), std::string::npos) << outcome.out;
+    EXPECT_FALSE(Exists("doc.out"));
+}
+
+}  // namespace

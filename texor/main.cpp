@@ -1,0 +1,97 @@
+// texor: formats a plain-text document with page headers, a table of contents and an
+// index.  Usage: texor source output [options]
+
+#include <algorithm>
+#include <string>
+
+#include "common/options.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "formatter/format_document.h"
+#include "texor/console.h"
+#include "texor/progress_reporter.h"
+
+namespace {
+
+using common::CommandLine;
+using common::OptionPresent;
+using common::OptionValue;
+using common::StrToInt;
+
+constexpr const char* UsageLines[] = {
+    "TEXOR by the vorn kit developers",
+    "",
+    "Syntax : TEXOR <InFile> <OutFile> [Option]",
+    "",
+    "Options: /L[=]Lines   ....... Lines per page              (Default = 63)",
+    "         /T[=]\"Title\" ....... Page title                  (Default = \"\")",
+    "         /W[=]Width   ....... Width of contents           (Default = 68)",
+    "         /S[=]Spaces  ....... Leading spaces              (Default = 3)",
+    "         /I[=]Indent  ....... Indent count                (Default = 4)",
+    "         /C[=]Columns ....... Index columns               (Default = 2)",
+    "         /O           ....... Optimize for printing       (Default = false)",
+    "",
+    "Example: TEXOR mydoc.txr mydoc.doc /l=51 /w=66 /s=4 /i=0 /o /t=\"My fine doc\"",
+    "",
+    "Macros:  %~CONTENTS   ....... Replaced by the contents",
+    "         %~INDEX      ....... Replaced by the index",
+    "         %%{String}   ....... {String} will be added to contents",
+    "         %!{String}!% ....... {String} will be added to index",
+    "",
+};
+
+constexpr int ExitOk = 0;
+constexpr int ExitCannotOpen = 1;
+
+// A byte-wide setting: the low 8 bits of the option's number, or the default.
+std::uint8_t ByteOption(const CommandLine& params, const char* name, std::uint8_t fallback) {
+    if (!OptionPresent(params, name)) return fallback;
+    return std::uint8_t(StrToInt(OptionValue(params, name)) & 0xFF);
+}
+
+formatter::FormatterOptions ReadOptions(const CommandLine& params) {
+    formatter::FormatterOptions options;  // texor's defaults
+    if (OptionPresent(params, "L"))
+        options.linesPerPage = std::int16_t(StrToInt(OptionValue(params, "L")));
+    if (OptionPresent(params, "T")) options.pageTitle = OptionValue(params, "T");
+    options.contentsWidth = ByteOption(params, "W", options.contentsWidth);
+    options.leadingSpaces = ByteOption(params, "S", options.leadingSpaces);
+    options.indentCount = ByteOption(params, "I", options.indentCount);
+    options.indexColumns = ByteOption(params, "C", options.indexColumns);
+    if (options.indexColumns == 0 || options.indexColumns > 4) options.indexColumns = 2;
+    options.optimizeForPrinting = OptionPresent(params, "O");
+    options.contentsMarker = formatter::TexorContentsMarker;
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    texor::Console console;
+    CommandLine params = CommandLine::FromMain(argc, argv);
+    if (params.Count() < 2) {
+        for (const char* line : UsageLines)
+            console.WriteLine(line);
+        return ExitOk;
+    }
+
+    std::string sourceName(params.Param(1));
+    if (!common::FileExists(sourceName, common::EmptyName::Exists)) {
+        console.WriteLine("Cannot open " + sourceName);
+        return ExitCannotOpen;
+    }
+    std::string outputName(params.Param(2));
+    formatter::FormatterOptions options = ReadOptions(params);
+
+    texor::ProgressReporter reporter(console, sourceName);
+    formatter::FormatResult result =
+        formatter::FormatDocument(sourceName, outputName, options, reporter);
+    if (!result.Ok()) {
+        console.WriteLine("");
+        console.WriteLine(formatter::DescribeFileError(result.error));
+        return std::clamp(result.error.code, 1, 255);
+    }
+    console.WriteLine("");
+    console.WriteLine("Created " + outputName);
+    return ExitOk;
+}

@@ -1,0 +1,61 @@
+#include "texor/progress_reporter.h"
+
+namespace texor {
+
+namespace {
+
+constexpr std::string_view LineLabel = ", Line ";
+
+}  // namespace
+
+ProgressReporter::ProgressReporter(Console& console, std::string_view sourceName)
+    : console_(console), prefix_("Working on " + std::string(sourceName) + ", Page ") {}
+
+void ProgressReporter::PassStarted(int pass) {
+    if (pass == 1) {
+        console_.WriteLine("First pass...");
+    } else {
+        console_.WriteLine("");
+        console_.WriteLine("Second pass...");
+    }
+    page_ = lineNo_ = -1;
+    console_.Flush();
+}
+
+void ProgressReporter::Rebuild(std::int64_t page, std::int64_t lineNo) {
+    text_ = prefix_;
+    text_ += std::to_string(page);
+    text_ += LineLabel;
+    lineDigitsAt_ = text_.size();
+    text_ += std::to_string(lineNo);
+}
+
+void ProgressReporter::NextLineNumber() {
+    std::size_t i = text_.size();
+    while (i > lineDigitsAt_ && text_[i - 1] == '9')
+        text_[--i] = '0';
+    if (i > lineDigitsAt_)
+        ++text_[i - 1];
+    else
+        text_.insert(lineDigitsAt_, 1, '1');  // 999 -> 1000
+}
+
+void ProgressReporter::LineDone(std::int64_t page, std::int64_t lineNo) {
+    if (page == page_ && lineNo == lineNo_ + 1 && lineNo > 1)
+        NextLineNumber();
+    else
+        Rebuild(page, lineNo);
+    page_ = page;
+    lineNo_ = lineNo;
+    console_.Write(text_);
+    console_.ReturnToLineStart();
+}
+
+void ProgressReporter::PossibleError(std::int64_t lineNo) {
+    console_.WriteLine("");
+    console_.Write("Possible error in line #");
+    console_.WriteNumber(lineNo);
+    console_.WriteLine("");
+}
+
+}  // namespace texor
