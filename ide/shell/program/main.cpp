@@ -1,0 +1,32 @@
+// vorn: the banner on the normal screen, the syntax switch, then the IDE until Alt+X.
+
+#include <cstdio>
+#include <string>
+
+#include "common/options.h"
+#include "ide/shell/ide_application.h"
+#include "ide/shell/install_parts.h"
+#include "ide/shell/program_start.h"
+#include "platform/curses_terminal.h"
+
+int main(int argc, char** argv) {
+    const common::CommandLine params = common::CommandLine::FromMain(argc, argv);
+    std::printf("%.*s\n", int(ide::Banner.size()), ide::Banner.data());
+    if (ide::SyntaxRequested(params)) {
+        std::printf("%.*s\n", int(ide::SyntaxLine.size()), ide::SyntaxLine.data());
+        return 0;
+    }
+    std::fflush(stdout);
+
+    std::string error;
+    auto terminal = platform::CursesTerminal::Open(&error);
+    if (!terminal) {
+        std::fprintf(stderr, "vorn: %s\n", error.c_str());
+        return 1;
+    }
+    {
+        ide::IdeApplication app(*terminal, params, ide::InstallParts());
+        app.Run();
+    }
+    return 0;
+}

@@ -1,0 +1,194 @@
+# Harness for end-to-end tests: drives a real program in a tmux pane and reads the screen.
+#
+# A test is a bash script that sources this file and calls:
+#   e2e_start NAME COLS ROWS COMMAND...  start COMMAND in a COLSxROWS pane on a tmux server
+#                                        of its own (socket e2e-NAME-PID, no config file),
+#                                        in the fresh directory $E2E_WORK; the server is
+#                                        killed and $E2E_WORK removed when the script exits
+#   e2e_send KEY...                      tmux send-keys to the pane (key names as tmux knows
+#                                        them: F10, M-x, Down, Enter, C-c; use -l for text)
+#   e2e_wait_for TEXT [SECONDS]          wait until TEXT (fixed string) is on the screen;
+#                                        fails the test after SECONDS (default 10)
+#   e2e_wait_gone TEXT [SECONDS]         wait until TEXT is no longer on the screen
+#   e2e_wait_row ROW TEXT [SECONDS]      wait until screen row ROW (0-based) contains TEXT
+#   e2e_screen                           print the pane's text, one line per row
+#   e2e_screen_attrs                     the same with SGR colour escapes (capture-pane -e)
+#   e2e_row ROW                          print one row of e2e_screen
+#   e2e_pane FORMAT                      print a tmux format for the pane, e.g.
+#                                        '#{alternate_on}', '#{pane_dead}', '#{cursor_y}'
+#   e2e_wait_pane FORMAT VALUE [SECONDS] wait until e2e_pane FORMAT prints VALUE
+#   e2e_resize COLS ROWS                 resize the window (and so the pane)
+#   e2e_expect_eq WHAT EXPECTED ACTUAL   fail with both values shown unless they are equal
+#   e2e_fail MESSAGE                     print MESSAGE and the screen, end the test with 1
+#   e2e_pass                             end the test with 0
+#
+# Every wait polls every 50 ms and has a deadline, so a hung program fails the test instead
+# of blocking the run; ctest adds an overall TIMEOUT on top.  The pane stays after its
+# program ends (remain-on-exit), so the screen it left behind can still be read.
+
+set -u
+# Screen rows are compared character by character: box-drawing glyphs are one character.
+export LC_ALL=C.UTF-8
+
+E2E_SOCKET=""
+E2E_WORK=""
+E2E_TARGET="e2e:0.0"
+
+e2e_tmux() {
+    tmux -L "$E2E_SOCKET" "$@"
+}
+
+e2e_cleanup() {
+    if [ -n "$E2E_SOCKET" ]; then
+        tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+    fi
+    if [ -n "$E2E_WORK" ]; then
+        rm -rf "$E2E_WORK"
+    fi
+}
+
+e2e_start() {
+    local name=$1 cols=$2 rows=$3
+    shift 3
+    E2E_SOCKET="e2e-$name-$$"
+    E2E_WORK=$(mktemp -d)
+    trap e2e_cleanup EXIT
+    # The pane first idles, so remain-on-exit is in force before COMMAND can end; the
+    # command string runs under sh -c, callers quote their arguments themselves.
+    tmux -f /dev/null -L "$E2E_SOCKET" new-session -d -s e2e -x "$cols" -y "$rows" \
+        -c "$E2E_WORK" "sleep 100000" || e2e_fail "tmux could not start"
+    e2e_tmux set-option -t e2e remain-on-exit on >/dev/null
+    e2e_tmux set-option -g escape-time 0 >/dev/null
+    e2e_tmux respawn-pane -k -t "$E2E_TARGET" -c "$E2E_WORK" "$*" ||
+        e2e_fail "tmux could not start: $*"
+}
+
+e2e_send() {
+    e2e_tmux send-keys -t "$E2E_TARGET" "$@"
+}
+
+e2e_screen() {
+    e2e_tmux capture-pane -p -t "$E2E_TARGET"
+}
+
+e2e_screen_attrs() {
+    e2e_tmux capture-pane -p -e -t "$E2E_TARGET"
+}
+
+e2e_row() {
+    e2e_screen | sed -n "$(($1 + 1))p"
+}
+
+e2e_pane() {
+    e2e_tmux display-message -p -t "$E2E_TARGET" "$1"
+}
+
+# Polls COMMAND (a shell function or command line) until it succeeds or SECONDS pass.
+e2e_poll() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$(($(date +%s%N) + seconds * 1000000000))
+    while ! "$@"; do
+        if [ "$(date +%s%N)" -ge "$deadline" ]; then
+            e2e_fail "timed out after ${seconds}s waiting for $what"
+        fi
+        sleep 0.05
+    done
+}
+
+e2e_has_text() { e2e_screen | grep -qF -- "$1"; }
+e2e_lacks_text() { ! e2e_has_text "$1"; }
+e2e_row_has_text() { e2e_row "$1" | grep -qF -- "$2"; }
+e2e_pane_is() { [ "$(e2e_pane "$1")" = "$2" ]; }
+
+e2e_wait_for() { e2e_poll "${2:-10}" "\"$1\" on the screen" e2e_has_text "$1"; }
+e2e_wait_gone() { e2e_poll "${2:-10}" "\"$1\" to leave the screen" e2e_lacks_text "$1"; }
+e2e_wait_row() { e2e_poll "${3:-10}" "\"$2\" on row $1" e2e_row_has_text "$1" "$2"; }
+e2e_wait_pane() { e2e_poll "${3:-10}" "$1 to be $2" e2e_pane_is "$1" "$2"; }
+
+e2e_resize() {
+    e2e_tmux resize-window -t e2e -x "$1" -y "$2"
+}
+
+e2e_expect_eq() {
+    if [ "$2" != "$3" ]; then
+        e2e_fail "$1: expected [$2], got [$3]"
+    fi
+}
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$E2E_SOCKET" ] && tmux -L "$E2E_SOCKET" has-session -t e2e 2>/dev/null; then
+        echo "---- screen ----" >&2
+        e2e_screen >&2 || true
+        echo "----------------" >&2
+    fi
+    exit 1
+}
+
+e2e_pass() {
+    exit 0
+}
+
+# e2e_cell ROW COL: the colours of one cell as tmux holds them, from capture-pane -e,
+# printed as "fg=N bg=N" with N a colour number 0..255 or "default"; bright foregrounds
+# (90..97, or 30..37 with bold) count as 8..15.
+e2e_cell() {
+    # capture-pane -e writes only the changes of the rendition, which carry over from one
+    # row to the next, so every row up to ROW is read.
+    e2e_screen_attrs | perl -CSA -e '
+        my ($row, $col) = @ARGV;
+        my ($fg, $bg, $bold) = ("default", "default", 0);
+        my $y = 0;
+        while (my $line = <STDIN>) {
+            chomp $line;
+            my $x = 0;
+            while (length $line) {
+                if ($line =~ s/^\e\[([0-9;:]*)m//) {
+                    my @p = split /[;:]/, ($1 eq "" ? "0" : $1);
+                    while (@p) {
+                        my $n = shift @p;
+                        if ($n eq "" || $n == 0) { ($fg, $bg, $bold) = ("default", "default", 0) }
+                        elsif ($n == 1) { $bold = 1 }
+                        elsif ($n == 22) { $bold = 0 }
+                        elsif ($n >= 30 && $n <= 37) { $fg = $n - 30 }
+                        elsif ($n >= 90 && $n <= 97) { $fg = $n - 90 + 8 }
+                        elsif ($n >= 40 && $n <= 47) { $bg = $n - 40 }
+                        elsif ($n >= 100 && $n <= 107) { $bg = $n - 100 + 8 }
+                        elsif ($n == 39) { $fg = "default" }
+                        elsif ($n == 49) { $bg = "default" }
+                        elsif (($n == 38 || $n == 48) && @p >= 2 && $p[0] == 5) {
+                            shift @p;
+                            my $c = shift @p;
+                            if ($n == 38) { $fg = $c } else { $bg = $c }
+                        }
+                    }
+                    next;
+                }
+                if ($line =~ s/^\e[^a-zA-Z]*[a-zA-Z]//) { next }
+                $line =~ s/^.//s;
+                if ($y == $row && $x == $col) {
+                    my $f = $fg;
+                    $f += 8 if $bold && $f ne "default" && $f < 8;
+                    print "fg=$f bg=$bg\n";
+                    exit 0;
+                }
+                $x++;
+            }
+            last if $y == $row;
+            $y++;
+        }
+        print "fg=default bg=default\n";
+    ' "$1" "$2"
+}
+
+# e2e_find_row TEXT: the first screen row (0-based) holding TEXT, or -1.
+e2e_find_row() {
+    e2e_screen | awk -v t="$1" 'index($0, t) { print NR - 1; found = 1; exit } END { if (!found) print -1 }'
+}
+
+# e2e_find_col ROW TEXT: the column (0-based, in characters) where TEXT starts on ROW, or -1.
+e2e_find_col() {
+    e2e_row "$1" | perl -CSA -ne 'BEGIN { $t = shift } chomp; my $i = index($_, $t); print "$i\n"' \
+        "$(printf %s "$2")"
+}
