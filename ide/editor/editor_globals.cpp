@@ -1,0 +1,9 @@
+#include "ide/editor/editor_globals.h"
+
+namespace ide::editor {
+
+std::uint16_t EditorModeFlags = 0x0104;
+std::string LastFindText;
+std::string LastReplaceText;
+
+}  // namespace ide::editor

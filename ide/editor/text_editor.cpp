@@ -1,0 +1,236 @@
+#include "ide/editor/text_editor.h"
+
+#include <vector>
+
+#include "ide/editor/editor_commands.h"
+#include "ide/editor/key_maps.h"
+#include "platform/input_event.h"
+
+namespace ide::editor {
+
+using namespace tui;
+
+namespace {
+// Lines one turn of the mouse wheel scrolls.
+constexpr int WheelLines = 3;
+}  // namespace
+
+TextEditor::TextEditor(const Rect& bounds, ScrollBar* h, ScrollBar* v, IndicatorView* ind,
+                       int initialCapacity)
+    : View(bounds), EditorCore(initialCapacity), hScrollBar(h), vScrollBar(v), indicator(ind) {
+    growMode = grow::HiX | grow::HiY;
+    options |= option::Selectable;
+    eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast | evMouseWheel;
+    ShowCursor();
+}
+
+TextEditor::~TextEditor() = default;
+
+Palette TextEditor::GetPalette() const {
+    static const std::uint8_t entries[] = {6, 7};
+    return Palette(entries);
+}
+
+// ---- Drawing ------------------------------------------------------------------------
+
+void TextEditor::ApplyRedraw() {
+    if (pendingRedraw == 0) return;
+    SetCursor(cursorColumn - scrollColumn, cursorLine - scrollLine);
+    if (pendingRedraw & redrawView)
+        DrawView();
+    else if ((pendingRedraw & redrawLine) && Exposed())
+        DrawRows(cursorLine - scrollLine, 1, CursorLineStart());
+    const int width = size_.x;
+    const int height = size_.y;
+    settingScrollBars_ = true;
+    if (hScrollBar) hScrollBar->SetParams(scrollColumn, 0, maxColumns - width, width / 2, 1);
+    if (vScrollBar) vScrollBar->SetParams(scrollLine, 0, lineCount - height, height - 1, 1);
+    settingScrollBars_ = false;
+    if (indicator) indicator->ShowPosition({cursorColumn, cursorLine}, modified);
+    if (GetState(state::Active)) UpdateCommandStates();
+    pendingRedraw = 0;
+}
+
+void TextEditor::Draw() {
+    if (topLine != scrollLine) {
+        topLineOffset = MoveByLines(topLineOffset, scrollLine - topLine);
+        topLine = scrollLine;
+    }
+    DrawRows(0, size_.y, topLineOffset);
+}
+
+void TextEditor::DrawRows(int row, int count, int p) {
+    const std::uint8_t normal = MapColor(1);
+    const std::uint8_t selected = MapColor(2);
+    const int width = size_.x;
+    std::vector<platform::ScreenCell> cells(static_cast<std::size_t>(scrollColumn + width));
+    for (; count > 0; --count, ++row) {
+        FormatRow(cells, p, scrollColumn + width, normal, selected);
+        WriteBuf(0, row, width, 1, cells.data() + scrollColumn);
+        p = NextLineOf(p);
+    }
+}
+
+// ---- State and size -----------------------------------------------------------------
+
+void TextEditor::SetState(std::uint16_t flag, bool enable) {
+    View::SetState(flag, enable);
+    if (flag & state::Active) {
+        for (View* part : {static_cast<View*>(hScrollBar), static_cast<View*>(vScrollBar),
+                           static_cast<View*>(indicator)}) {
+            if (part == nullptr) continue;
+            if (enable)
+                part->Show();
+            else
+                part->Hide();
+        }
+        UpdateCommandStates();
+    }
+    if ((flag & state::Exposed) && enable) Unlock();
+}
+
+void TextEditor::ChangeBounds(const Rect& bounds) {
+    SetBounds(bounds);
+    ClampScrollToView();
+}
+
+void TextEditor::ToggleInsert() {
+    EditorCore::ToggleInsert();
+    SetState(state::BlockCursor, overwrite);
+}
+
+// ---- Commands -----------------------------------------------------------------------
+
+void TextEditor::SetCommandState(std::uint16_t command, bool condition) {
+    if (condition && GetState(state::Active))
+        EnableCommand(command);
+    else
+        DisableCommand(command);
+}
+
+void TextEditor::UpdateCommandStates() {
+    SetCommandState(cmUndo, undoDeleted != 0 || undoInserted != 0);
+    if (!IsClipboardEditor()) {
+        SetCommandState(cmCut, SelectionNotEmpty());
+        SetCommandState(cmCopy, SelectionNotEmpty());
+        const bool clip = ClipboardEditor != nullptr && ClipboardEditor->SelectionNotEmpty();
+        SetCommandState(cmPaste, clip);
+        SetCommandState(cmClipboardWindow, clip);
+    }
+    SetCommandState(cmClear, SelectionNotEmpty());
+    for (std::uint16_t always :
+         {ecFind, ecReplace, ecFindAgain, ecGotoLine, cmRun, cmDocCompiler, cmDebug, cmAssemble,
+          cmMake, cmTile, cmCascade, cmSaveAll, cmCloseAll})
+        SetCommandState(always, true);
+}
+
+bool TextEditor::RunSearchCommand(std::uint16_t, std::uint8_t) {
+    return false;
+}
+
+// ---- Events -------------------------------------------------------------------------
+
+void TextEditor::ConvertKey(Event& event) {
+    if (event.what != evKeyDown) return;
+    const bool shift = (event.key.shiftState & platform::shift::Shift) != 0;
+    const KeyConversion c = ConvertKeyCode(keyPrefix, event.key.keyCode, shift);
+    switch (c.kind) {
+        case KeyConversion::Kind::Key:
+            event.key.keyCode = c.keyCode;
+            break;
+        case KeyConversion::Kind::Prefix:
+            ClearEvent(event);
+            break;
+        case KeyConversion::Kind::Command: {
+            const std::uint8_t shiftState = event.key.shiftState;
+            event = Event::Message(evCommand, c.command);
+            event.key.shiftState = shiftState;  // the selection mode still sees Shift
+            break;
+        }
+    }
+}
+
+void TextEditor::TypeKey(std::uint8_t ch, bool center) {
+    Lock();
+    TypeCharacter(ch);
+    KeepCursorVisible(center);
+    Unlock();
+}
+
+void TextEditor::TrackMouseFrom(Event& event, std::uint8_t mode) {
+    if (event.mouse.doubleClick) mode |= selWholeLines;
+    do {
+        const Point p = MakeLocal(event.mouse.where);
+        TrackMouse(p.x, p.y, event.what == evMouseAuto, mode);
+    } while (MouseEvent(event, evMouseMove | evMouseAuto));
+}
+
+void TextEditor::HandleEvent(Event& event) {
+    View::HandleEvent(event);
+    ConvertKey(event);
+    const bool center = !CursorOnScreen();
+    std::uint8_t shiftState = event.key.shiftState;
+    if (event.what & evMouse) shiftState = event.mouse.shiftState;
+    const std::uint8_t mode =
+        selecting || (shiftState & platform::shift::Shift) != 0 ? selExtend : 0;
+
+    switch (event.what) {
+        case evMouseDown:
+            TrackMouseFrom(event, mode);
+            ClearEvent(event);
+            break;
+        case evMouseWheel:
+            Lock();
+            ScrollToPosition(scrollColumn, scrollLine + WheelLines * event.mouse.wheel);
+            Unlock();
+            ClearEvent(event);
+            break;
+        case evKeyDown: {
+            const auto ch = static_cast<std::uint8_t>(event.key.keyCode & 0xFF);
+            if (ch == Tab || ch >= 32) {
+                TypeKey(ch, center);
+                ClearEvent(event);
+            }
+            break;
+        }
+        case evBroadcast:
+            if (event.message.command == cmScrollBarChanged &&
+                (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar) &&
+                event.message.infoPtr != nullptr) {
+                bool changed = false;
+                if (settingScrollBars_) {
+                    ClearEvent(event);
+                    break;
+                }
+                if (hScrollBar && hScrollBar->Value() != scrollColumn) {
+                    scrollColumn = hScrollBar->Value();
+                    changed = true;
+                }
+                if (vScrollBar && vScrollBar->Value() != scrollLine) {
+                    scrollLine = vScrollBar->Value();
+                    changed = true;
+                }
+                if (changed) RequestRedraw(redrawView);
+                ClearEvent(event);
+            }
+            break;
+        case evCommand: {
+            const std::uint16_t command = event.message.command;
+            if (command == ecFind || command == ecReplace || command == ecFindAgain ||
+                command == ecGotoLine) {
+                if (RunSearchCommand(command, mode)) ClearEvent(event);
+                break;
+            }
+            Lock();
+            const bool handled = RunCommand(command, mode);
+            if (handled) KeepCursorVisible(center);
+            Unlock();
+            if (handled) ClearEvent(event);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace ide::editor

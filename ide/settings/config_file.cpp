@@ -1,0 +1,128 @@
+#include "ide/settings/config_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "common/paths.h"
+
+namespace ide {
+
+namespace {
+
+// Reads up to bytes.size() bytes, stopping at the end of the file; -1 on an error.
+long ReadFully(int fd, std::span<std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long>(done);
+}
+
+bool WriteFully(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool HasConfigHeader(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < ConfigHeaderSize) return false;
+    if (bytes[ConfigSignatureOffset] != ConfigSignatureText.size()) return false;
+    if (!std::equal(ConfigSignatureText.begin(), ConfigSignatureText.end(),
+                    bytes.begin() + ConfigSignatureOffset + 1))
+        return false;
+    return bytes[ConfigVersionOffset] == ConfigVersion;
+}
+
+std::array<std::uint8_t, ConfigFileSize> BuildConfigImage(const ConfigRecord& record) {
+    std::array<std::uint8_t, ConfigFileSize> image{};
+    image[ConfigSignatureOffset] = static_cast<std::uint8_t>(ConfigSignatureText.size());
+    std::copy(ConfigSignatureText.begin(), ConfigSignatureText.end(),
+              image.begin() + ConfigSignatureOffset + 1);
+    image[ConfigVersionOffset] = ConfigVersion;
+
+    // A project name longer than the field is stored as no name at all: a cut name could
+    // make the next start open some other file.
+    const std::string_view project = record.projectFile.View();
+    if (project.size() < ConfigProjectFileWidth) {
+        image[ConfigProjectFileOffset] = static_cast<std::uint8_t>(project.size());
+        std::copy(project.begin(), project.end(), image.begin() + ConfigProjectFileOffset + 1);
+    }
+    StoreGroups(record, std::span<std::uint8_t, GroupsImageSize>(image.data() + ConfigGroupsOffset,
+                                                                 GroupsImageSize));
+    return image;
+}
+
+void ReadConfigImage(std::span<const std::uint8_t, ConfigFileSize> image, ConfigRecord& record) {
+    const std::size_t length = image[ConfigProjectFileOffset];
+    const auto* text = reinterpret_cast<const char*>(image.data() + ConfigProjectFileOffset + 1);
+    // A length beyond the field's 128 characters only comes from a damaged file.
+    record.projectFile.Assign(length < ConfigProjectFileWidth ? std::string_view(text, length)
+                                                              : std::string_view());
+    LoadGroups(std::span<const std::uint8_t, GroupsImageSize>(image.data() + ConfigGroupsOffset,
+                                                              GroupsImageSize),
+               record);
+}
+
+ConfigLoad LoadConfig(ConfigReporter& reporter, ConfigRecord& record, std::string_view fileName) {
+    const std::string name(fileName);
+    if (!common::FileExists(name)) return ConfigLoad::NoFile;
+
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    std::array<std::uint8_t, ConfigHeaderSize> header{};
+    const long headerRead = fd < 0 ? -1 : ReadFully(fd, header);
+    if (headerRead < 0) {
+        if (fd >= 0) ::close(fd);
+        reporter.ShowError(ConfigReadErrorText);
+        return ConfigLoad::ReadFailed;
+    }
+    if (!HasConfigHeader(std::span(header).first(static_cast<std::size_t>(headerRead)))) {
+        ::close(fd);
+        reporter.ShowError(ConfigIncompatibleText);
+        return ConfigLoad::Incompatible;
+    }
+
+    std::array<std::uint8_t, ConfigFileSize> image{};
+    const bool readAll = ::lseek(fd, 0, SEEK_SET) == 0 && ReadFully(fd, image) >= 0;
+    ::close(fd);
+    // After a failed read the image holds what arrived before it, the rest zero.
+    ReadConfigImage(image, record);
+    if (!readAll) {
+        reporter.ShowError(ConfigReadErrorText);
+        return ConfigLoad::PartlyRead;
+    }
+    return ConfigLoad::Loaded;
+}
+
+bool SaveConfig(ConfigReporter& reporter, const ConfigRecord& record, std::string_view fileName) {
+    const auto image = BuildConfigImage(record);
+    const std::string name(fileName);
+    // The old contents are overwritten in place and only then cut to size, so a failed
+    // write never leaves an empty file where a good one was.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    bool ok =
+        fd >= 0 && WriteFully(fd, image) && ::ftruncate(fd, static_cast<off_t>(image.size())) == 0;
+    if (fd >= 0 && ::close(fd) != 0) ok = false;
+    if (!ok) reporter.ShowError(ConfigWriteErrorText);
+    return ok;
+}
+
+}  // namespace ide

@@ -1,0 +1,62 @@
+#include "ide/settings/palette_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "common/paths.h"
+
+namespace ide {
+
+PaletteLoad LoadPaletteFile(PaletteImage& palette, std::string_view fileName) {
+    const std::string name(fileName);
+    if (!common::FileExists(name)) return PaletteLoad::NoFile;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return PaletteLoad::Failed;
+    PaletteImage read{};
+    std::size_t done = 0;
+    bool failed = false;
+    while (done < read.size()) {
+        const ssize_t n = ::read(fd, read.data() + done, read.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed = true;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (failed) return PaletteLoad::Failed;
+    palette = read;
+    return PaletteLoad::Loaded;
+}
+
+bool SavePaletteFile(const PaletteImage& palette, std::string_view fileName) {
+    std::array<std::uint8_t, PaletteFileSize> image{};
+    std::copy(palette.begin(), palette.end(), image.begin());
+    image[PaletteEntries] = '\r';
+    image[PaletteEntries + 1] = '\n';
+
+    const std::string name(fileName);
+    // Overwritten in place, then cut: a failed write never empties a good file first.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < image.size()) {
+        const ssize_t n = ::write(fd, image.data() + done, image.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    if (ok && ::ftruncate(fd, static_cast<off_t>(image.size())) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
+}  // namespace ide

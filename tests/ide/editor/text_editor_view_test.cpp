@@ -1,0 +1,421 @@
+// The editor as a user meets it: keys and mouse through the headless terminal, the
+// screen read back as cells.
+
+#include <gtest/gtest.h>
+
+#include "editor_view_fixture.h"
+#include "ide/editor/editor_commands.h"
+#include "tui/keys.h"
+
+namespace ide::editor {
+namespace {
+
+using namespace tui;
+using platform::InputKind;
+using testing::EditorViewTest;
+
+constexpr std::uint8_t Shift = platform::shift::LeftShift;
+
+std::string NumberedLines(int count, const char* prefix = "line") {
+    std::string text;
+    char buf[16];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(buf, sizeof buf, "%s%02d\r\n", prefix, i);
+        text += buf;
+    }
+    return text;
+}
+
+// A clipboard editor outside any window, as the application keeps one hidden.
+class EditorClipboardTest : public EditorViewTest {
+  protected:
+    EditorClipboardTest() : clip(Rect{0, 0, 20, 5}, nullptr, nullptr, nullptr, 0) {
+        clip.undoEnabled = false;
+        ClipboardEditor = &clip;
+    }
+    TextEditor clip;
+};
+
+TEST_F(EditorViewTest, TypingShowsTheTextAndMovesTheCursor) {
+    Type("mov ax, 1");
+    Key(kbEnter);
+    Type("ret");
+    Run();
+    EXPECT_EQ(Text(), "mov ax, 1\r\nret");
+    EXPECT_EQ(Row(0).substr(0, 10), "mov ax, 1 ");
+    EXPECT_EQ(Row(1).substr(0, 4), "ret ");
+    EXPECT_EQ(term.CursorX(), Screen(3, 1).x);
+    EXPECT_EQ(term.CursorY(), Screen(3, 1).y);
+    EXPECT_EQ(term.Cursor(), platform::CursorShape::Underline);
+    EXPECT_EQ(indicator->where.x, 3);
+    EXPECT_EQ(indicator->where.y, 1);
+    EXPECT_TRUE(indicator->modified);
+    EXPECT_TRUE(indicator->GetState(state::Visible));  // shown while the editor is active
+}
+
+TEST_F(EditorViewTest, TabKeyAndTabDrawing) {
+    Load("abc\tX\r\n12345678\tY\r\nabcde");
+    EXPECT_EQ(Row(0).substr(0, 10), "abc     X ");
+    EXPECT_EQ(Row(1).substr(0, 18), "12345678        Y ");
+    Key(kbCtrlPgDn);
+    Key(kbTab);  // column 5, tab size 8: three blanks
+    Type("Z");
+    Run();
+    EXPECT_EQ(Row(2).substr(0, 10), "abcde   Z ");
+    EXPECT_EQ(Text(), "abc\tX\r\n12345678\tY\r\nabcde   Z");
+}
+
+TEST_F(EditorViewTest, OverwriteModeKeepsTheLineBreak) {
+    Load("abc\r\nd");
+    Key(kbIns);
+    Key(kbRight);
+    Type("XYZ");
+    Run();
+    EXPECT_EQ(Text(), "aXYZ\r\nd");
+    EXPECT_EQ(term.Cursor(), platform::CursorShape::Block);
+    Key(kbIns);
+    Run();
+    EXPECT_EQ(term.Cursor(), platform::CursorShape::Underline);
+}
+
+TEST_F(EditorViewTest, ShiftWithTheNumericPadSelectsInsteadOfTypingDigits) {
+    Load("abcdef");
+    Key(kbEnd);
+    Key(0x4B34, Shift);  // Shift+4 on the numeric pad: left
+    Key(0x4B34, Shift);
+    Run();
+    EXPECT_EQ(editor->selectionStart, 4);
+    EXPECT_EQ(editor->selectionEnd, 6);
+    Key(0x4B34);  // without Shift it types the digit over the selection
+    Run();
+    EXPECT_EQ(Text(), "abcd4");
+}
+
+TEST_F(EditorClipboardTest, SelectCopyPasteCutAndUndoWithTheKeyboard) {
+    Load("alpha beta\r\ngamma");
+    for (int i = 0; i < 5; ++i)
+        Key(kbRight, Shift);
+    Run();
+    EXPECT_EQ(editor->selectionEnd, 5);
+    const std::uint8_t normal = editor->MapColor(1);
+    const std::uint8_t selected = editor->MapColor(2);
+    ASSERT_NE(normal, selected);
+    EXPECT_EQ(Attr(0, 0), selected);
+    EXPECT_EQ(Attr(4, 0), selected);
+    EXPECT_EQ(Attr(5, 0), normal);
+    EXPECT_TRUE(View::CommandEnabled(cmCopy));
+    EXPECT_FALSE(View::CommandEnabled(cmPaste));
+
+    Key(kbCtrlIns);
+    Run();
+    EXPECT_EQ(testing::TextOf(clip), "alpha");
+    EXPECT_TRUE(View::CommandEnabled(cmPaste));
+    EXPECT_TRUE(View::CommandEnabled(cmClipboardWindow));
+
+    Key(kbEnd);
+    Key(kbShiftIns);
+    Run();
+    EXPECT_EQ(Text(), "alpha betaalpha\r\ngamma");
+    EXPECT_FALSE(editor->SelectionNotEmpty());
+    EXPECT_TRUE(View::CommandEnabled(cmUndo));
+    Key(kbCtrlU);
+    Run();
+    EXPECT_EQ(Text(), "alpha beta\r\ngamma");
+
+    Key(kbHome);
+    for (int i = 0; i < 6; ++i)
+        Key(kbRight, Shift);
+    Key(kbShiftDel);
+    Run();
+    EXPECT_EQ(Text(), "beta\r\ngamma");
+    EXPECT_EQ(testing::TextOf(clip), "alpha ");
+    EXPECT_FALSE(View::CommandEnabled(cmCut));
+    Key(kbCtrlDel);  // Clear with nothing selected: nothing
+    Run();
+    EXPECT_EQ(Text(), "beta\r\ngamma");
+    EXPECT_TRUE(app->unhandledCommands.empty());
+}
+
+TEST_F(EditorClipboardTest, WordStarBlocksAndPrefixKeys) {
+    Load("one\r\ntwo\r\nthree\r\n");
+    Key(kbCtrlK);
+    Key('b');
+    Key(kbCtrlX);  // down, extending from the block start
+    Run();
+    EXPECT_EQ(editor->selectionStart, 0);
+    EXPECT_EQ(editor->selectionEnd, 5);
+    Key(kbCtrlK);
+    Key(kbCtrlK);  // Ctrl+K Ctrl+K is Ctrl+K K: copy
+    Key(kbCtrlQ);
+    Key('c');  // bottom
+    Key(kbCtrlK);
+    Key('C');  // paste
+    Run();
+    EXPECT_EQ(Text(), "one\r\ntwo\r\nthree\r\none\r\n");
+    Key(kbCtrlQ);
+    Key('r');  // top
+    Key(kbCtrlY);
+    Run();
+    EXPECT_EQ(Text(), "two\r\nthree\r\none\r\n");
+    Key(kbCtrlK);
+    Key('x');  // not in the block map: typed
+    Run();
+    EXPECT_EQ(Text(), "xtwo\r\nthree\r\none\r\n");
+    Key(kbCtrlK);
+    Key(kbCtrlB);  // as Ctrl+K B
+    Run();
+    EXPECT_TRUE(editor->selecting);
+    Key(kbCtrlD);
+    Key(kbCtrlD);
+    Run();
+    EXPECT_EQ(editor->selectionStart, 1);
+    EXPECT_EQ(editor->selectionEnd, 3);
+    Key(kbCtrlK);
+    Key('h');
+    Run();
+    EXPECT_FALSE(editor->selecting);
+    EXPECT_FALSE(editor->SelectionNotEmpty());
+
+    // Keys a prefix map lacks go on unconverted to the owner.
+    Key(kbCtrlQ);
+    Key(kbCtrlQ);
+    Key(kbCtrlQ);
+    Key(kbLeft);
+    Run();
+    EXPECT_EQ(editor->cursor, 3);
+    EXPECT_EQ(app->unhandledKeys, (std::vector<KeyCode>{kbCtrlQ, kbLeft}));
+    EXPECT_EQ(editor->keyPrefix, 0);
+}
+
+TEST_F(EditorViewTest, OtherKeysAndCommandsGoOnToTheOwner) {
+    Load("text");
+    Key(kbF7);
+    Key(kbEsc);
+    Key(kbCtrlL);  // find again: carried out by the search commands, not here
+    Run();
+    EXPECT_EQ(app->unhandledKeys, (std::vector<KeyCode>{kbF7, kbEsc}));
+    EXPECT_EQ(app->unhandledCommands, (std::vector<Command>{ecFindAgain}));
+    EXPECT_EQ(Text(), "text");
+}
+
+TEST_F(EditorViewTest, ClickDragAndShiftClick) {
+    Load(NumberedLines(30));  // "lineNN\r\n": 8 bytes a line
+    Click(2, 1);
+    Run();
+    EXPECT_EQ(editor->cursor, 10);
+    EXPECT_FALSE(editor->SelectionNotEmpty());
+    now += 1000;
+    Mouse(InputKind::MouseDown, 1, 0);
+    Mouse(InputKind::MouseMove, 3, 2);
+    Mouse(InputKind::MouseUp, 3, 2);
+    Run();
+    EXPECT_EQ(editor->selectionStart, 1);
+    EXPECT_EQ(editor->selectionEnd, 19);
+    EXPECT_EQ(Attr(1, 0), editor->MapColor(2));
+    EXPECT_EQ(Attr(3, 2), editor->MapColor(1));
+    now += 1000;
+    Click(5, 3, Shift);
+    Run();
+    EXPECT_EQ(editor->selectionStart, 1);
+    EXPECT_EQ(editor->selectionEnd, 29);
+    now += 1000;
+    Click(30, 4);  // beyond the line end: at the line end
+    Run();
+    EXPECT_EQ(editor->cursor, 38);
+}
+
+TEST_F(EditorViewTest, DoubleClickSelectsTheLine) {
+    Load(NumberedLines(30));
+    Click(2, 3);
+    Click(2, 3);
+    Run();
+    EXPECT_EQ(editor->selectionStart, 24);
+    EXPECT_EQ(editor->selectionEnd, 32);
+    // The selection takes in the line break: the whole row is in the selected colour.
+    EXPECT_EQ(Attr(Width - 1, 3), editor->MapColor(2));
+    EXPECT_EQ(Attr(Width - 1, 4), editor->MapColor(1));
+}
+
+TEST_F(EditorViewTest, HoldingTheButtonBelowTheViewScrollsAndExtends) {
+    Load(NumberedLines(60));
+    Mouse(InputKind::MouseDown, 2, 0);
+    Mouse(InputKind::MouseMove, 2, Height + 3);
+    autoRepeatBudget = 20;
+    Run();
+    EXPECT_GT(editor->scrollLine, 0);
+    EXPECT_EQ(editor->selectionStart, 2);
+    // The cursor is on the last visible row, column 2.
+    EXPECT_EQ(editor->cursor, 8 * (editor->scrollLine + Height - 1) + 2);
+    EXPECT_EQ(editor->cursorLine, editor->scrollLine + Height - 1);
+}
+
+TEST_F(EditorViewTest, PagesScrollBarsAndTheirBroadcast) {
+    Load(NumberedLines(100));
+    ScrollBar* v = editor->vScrollBar;
+    ScrollBar* h = editor->hScrollBar;
+    EXPECT_EQ(v->MaxValue(), 101 - Height);
+    EXPECT_EQ(v->PageStep(), Height - 1);
+    EXPECT_EQ(h->MaxValue(), MaxColumns - Width);
+    EXPECT_EQ(h->PageStep(), Width / 2);
+    Key(kbPgDn);
+    Run();
+    EXPECT_EQ(editor->cursorLine, 9);
+    EXPECT_EQ(editor->scrollLine, 0);
+    Key(kbPgDn);
+    Run();
+    EXPECT_EQ(editor->cursorLine, 18);
+    EXPECT_EQ(editor->scrollLine, 9);  // just enough to show the cursor
+    EXPECT_EQ(Row(Height - 1).substr(0, 6), "line18");
+    EXPECT_EQ(v->Value(), 9);
+
+    v->SetValue(50);  // as dragging the thumb does
+    Run();
+    ScrollBar other(Rect{0, 0, 1, 5});
+    EXPECT_EQ(Message(editor, evBroadcast, cmScrollBarChanged, &other), nullptr);
+    EXPECT_EQ(editor->scrollLine, 50);
+    EXPECT_EQ(editor->cursor, 18 * 8);  // the cursor stays
+    EXPECT_EQ(Row(0).substr(0, 6), "line50");
+
+    Key(kbDown);  // the cursor is off screen: the view centres on it
+    Run();
+    EXPECT_EQ(editor->cursorLine, 19);
+    EXPECT_EQ(editor->scrollLine, 19 - Height / 2);
+
+    Key(kbCtrlPgDn);
+    Run();
+    EXPECT_EQ(editor->cursor, editor->textLength);
+    EXPECT_EQ(editor->scrollLine, 101 - Height);
+    Key(kbUp, Shift);
+    Run();
+    EXPECT_EQ(editor->selectionStart, 99 * 8);
+    EXPECT_EQ(editor->selectionEnd, 100 * 8);
+}
+
+TEST_F(EditorViewTest, EndOfALongLineScrollsHorizontally) {
+    Load(std::string(100, 'a') + "b\r\nshort");
+    Key(kbEnd);
+    Run();
+    EXPECT_EQ(editor->cursorColumn, 101);
+    EXPECT_EQ(editor->scrollColumn, 101 - Width + 1);
+    EXPECT_EQ(term.CursorX(), Screen(Width - 1, 0).x);
+    EXPECT_EQ(Row(0), std::string(Width - 2, 'a') + "b ");
+    EXPECT_EQ(editor->hScrollBar->Value(), editor->scrollColumn);
+    Key(kbHome);
+    Run();
+    EXPECT_EQ(editor->scrollColumn, 0);
+}
+
+TEST_F(EditorViewTest, ScrollingBothWaysAtOnceKeepsBoth) {
+    Load(NumberedLines(40) + std::string(100, 'z'));
+    Key(kbCtrlPgDn);  // to the end of the long last line: both scroll positions change
+    Run();
+    EXPECT_EQ(editor->scrollColumn, 100 - Width + 1);
+    EXPECT_EQ(editor->scrollLine, 41 - Height);
+    EXPECT_EQ(editor->vScrollBar->Value(), editor->scrollLine);
+    EXPECT_EQ(editor->hScrollBar->Value(), editor->scrollColumn);
+    EXPECT_EQ(Row(Height - 1), std::string(Width - 1, 'z') + " ");
+}
+
+TEST_F(EditorViewTest, AWindowTallerThanTheTextScrollsToTheTop) {
+    Load(NumberedLines(20));
+    Key(kbCtrlPgDn);
+    Run();
+    EXPECT_EQ(editor->scrollLine, 21 - Height);
+    window->Locate({0, 0, 60, 23});
+    Run();
+    EXPECT_EQ(editor->Size().y, 21);
+    EXPECT_EQ(editor->scrollLine, 0);
+    EXPECT_EQ(Row(0).substr(0, 6), "line00");
+}
+
+TEST_F(EditorViewTest, CommandsFollowTheEditorState) {
+    Load("abc");
+    Type("x");
+    Run();
+    EXPECT_TRUE(View::CommandEnabled(cmUndo));
+    EXPECT_TRUE(View::CommandEnabled(ecFind));
+    EXPECT_TRUE(View::CommandEnabled(cmAssemble));
+    EXPECT_FALSE(View::CommandEnabled(cmCut));
+    Key(kbRight);
+    Run();
+    EXPECT_FALSE(View::CommandEnabled(cmUndo));  // the cursor moved: nothing to undo
+    Key(kbCtrlU);
+    Run();
+    EXPECT_EQ(Text(), "xabc");
+
+    Key(kbLeft, Shift);
+    Run();
+    EXPECT_TRUE(View::CommandEnabled(cmCut));
+    EXPECT_TRUE(View::CommandEnabled(cmClear));
+
+    // Another window takes over: the editor's commands go off with its scroll bars.
+    app->InsertWindow(std::make_unique<Window>(Rect{30, 5, 70, 15}, "other", 2));
+    Run();
+    EXPECT_FALSE(editor->GetState(state::Active));
+    EXPECT_FALSE(View::CommandEnabled(cmCut));
+    EXPECT_FALSE(View::CommandEnabled(ecFind));
+    EXPECT_FALSE(View::CommandEnabled(cmAssemble));
+    EXPECT_FALSE(editor->vScrollBar->GetState(state::Visible));
+    EXPECT_FALSE(indicator->GetState(state::Visible));
+}
+
+TEST_F(EditorViewTest, ASecondEditorWindowTakesOverTheCommands) {
+    Load("abc");
+    Key(kbRight, Shift);
+    Run();
+    TextEditor* second = nullptr;
+    OpenWindow({20, 4, 70, 16}, &second);
+    EXPECT_TRUE(second->GetState(state::Active));
+    EXPECT_FALSE(editor->GetState(state::Active));
+    EXPECT_TRUE(View::CommandEnabled(ecFind));   // enabled by the new one, not undone by the old
+    EXPECT_FALSE(View::CommandEnabled(cmCopy));  // the new one has nothing selected
+    EXPECT_TRUE(second->vScrollBar->GetState(state::Visible));
+    EXPECT_FALSE(editor->vScrollBar->GetState(state::Visible));
+}
+
+TEST_F(EditorViewTest, TheWheelScrollsWithoutMovingTheCursor) {
+    Load(NumberedLines(50));
+    const tui::Point p = Screen(3, 3);
+    platform::InputEvent wheel;
+    wheel.kind = InputKind::MouseWheel;
+    wheel.x = p.x;
+    wheel.y = p.y;
+    wheel.wheel = 1;
+    term.PushEvent(wheel);
+    term.PushEvent(wheel);
+    Run();
+    EXPECT_EQ(editor->scrollLine, 6);
+    EXPECT_EQ(editor->cursor, 0);
+    EXPECT_EQ(Row(0).substr(0, 6), "line06");
+    wheel.wheel = -1;
+    for (int i = 0; i < 5; ++i)
+        term.PushEvent(wheel);
+    Run();
+    EXPECT_EQ(editor->scrollLine, 0);
+}
+
+TEST_F(EditorViewTest, TypingIntoAFullTextShowsTheMemoryMessage) {
+    testing::RecordingHook hook;
+    Load(std::string(MaxBufferSize, 'a'));
+    Type("b");
+    Run();
+    EXPECT_EQ(hook.codes(), std::vector<std::int16_t>{dlgNoMemory});
+    EXPECT_EQ(editor->textLength, MaxBufferSize);
+    EXPECT_FALSE(editor->modified);
+}
+
+TEST_F(EditorViewTest, EnterKeepsTheIndentation) {
+    Load("    mov ax, bx");
+    editor->autoIndent = true;
+    Key(kbEnd);
+    Key(kbEnter);
+    Type("ret");
+    Key(kbCtrlO);  // auto-indent off
+    Key(kbEnter);
+    Type("x");
+    Run();
+    EXPECT_EQ(Text(), "    mov ax, bx\r\n    ret\r\nx");
+}
+
+}  // namespace
+}  // namespace ide::editor
