@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,9 @@ struct FixedString {
     }
 
     friend bool operator==(const FixedString& a, std::string_view b) { return a.View() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const FixedString& s) {
+        return out << '"' << s.View() << '"';
+    }
 };
 
 // A little-endian number of Bytes bytes holding T (std::int32_t or std::uint16_t).
@@ -68,6 +72,9 @@ struct LittleEndian {
     constexpr LittleEndian& operator=(T value) {
         Set(value);
         return *this;
+    }
+    friend std::ostream& operator<<(std::ostream& out, const LittleEndian& n) {
+        return out << static_cast<std::int64_t>(n.Get());
     }
 };
 
