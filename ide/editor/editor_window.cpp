@@ -40,10 +40,23 @@ std::string EditorWindow::Title(int maxLength) const {
 }
 
 void EditorWindow::Close() {
-    if (fileEditor && fileEditor->IsClipboardEditor())
-        Hide();
-    else
+    if (!fileEditor || !fileEditor->IsClipboardEditor()) {
         Window::Close();
+        return;
+    }
+    Hide();
+    // A hidden window must not keep the keys: the front-most visible window gets them.
+    Group* owner = Owner();
+    if (!owner || owner->Current() != this) return;
+    const auto& children = owner->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        View* v = it->get();
+        if (v != this && v->GetState(state::Visible) && (v->options & option::Selectable)) {
+            v->Select();
+            return;
+        }
+    }
+    owner->SetCurrent(nullptr);
 }
 
 void EditorWindow::HandleEvent(Event& event) {
