@@ -122,8 +122,14 @@ struct CursesTerminal::State {
 
     std::string modesOn;   // written when the IDE takes the terminal
     std::string modesOff;  // written before a child program gets it
-    std::string restore;   // all a sudden end must write
+    std::string restore;   // all a sudden end must write, but the cursor shape
     std::string shapeUnderline, shapeBlock, shapeReset;
+    bool shapeSent = false;  // the cursor shape is ours: put the terminal's back at the end
+
+    std::string Leaving() const { return modesOff + (shapeSent ? shapeReset : std::string()); }
+    void GuardRestore() const {
+        terminal_guard::SetRestoreBytes((shapeSent ? shapeReset : std::string()) + restore);
+    }
 
     std::vector<ScreenCell> shown;  // the frame on the screen
     bool fullRedraw = true;
@@ -221,13 +227,13 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
         state->shapeBlock = tiparm(ss.c_str(), 1);
         state->shapeReset = Capability("Se");
     }
-    state->restore = state->modesOff + state->shapeReset + Capability("sgr0") +
-                     Capability("cnorm") + Capability("rmcup");
+    state->restore =
+        state->modesOff + Capability("sgr0") + Capability("cnorm") + Capability("rmcup");
 
     wrefresh(stdscr);
     // ncurses has flushed its own output; ours goes straight to the terminal after it.
     WriteAll(STDOUT_FILENO, state->modesOn);
-    terminal_guard::SetRestoreBytes(state->restore);
+    state->GuardRestore();
 
     auto terminal = std::unique_ptr<CursesTerminal>(new CursesTerminal(std::move(state)));
     openTerminal = terminal.get();
@@ -239,7 +245,7 @@ CursesTerminal::CursesTerminal(std::unique_ptr<State> state) : state_(std::move(
 CursesTerminal::~CursesTerminal() {
     State& s = *state_;
     if (!s.suspended) {
-        WriteAll(STDOUT_FILENO, s.modesOff + s.shapeReset);
+        WriteAll(STDOUT_FILENO, s.Leaving());
         curs_set(1);
         endwin();
     }
@@ -349,7 +355,13 @@ void CursesTerminal::Present(std::span<const ScreenCell> cells, int cursorX, int
         wmove(stdscr, std::clamp(cursorY, 0, size.rows - 1),
               std::clamp(cursorX, 0, size.columns - 1));
     wrefresh(stdscr);
-    if (!shape.empty()) WriteAll(STDOUT_FILENO, shape);
+    if (!shape.empty()) {
+        WriteAll(STDOUT_FILENO, shape);
+        if (!s.shapeSent) {
+            s.shapeSent = true;
+            s.GuardRestore();
+        }
+    }
 }
 
 std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
@@ -426,7 +438,8 @@ std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
 void CursesTerminal::Suspend() {
     State& s = *state_;
     if (s.suspended) return;
-    WriteAll(STDOUT_FILENO, s.modesOff + s.shapeReset);
+    WriteAll(STDOUT_FILENO, s.Leaving());
+    s.shapeSent = false;
     curs_set(1);
     endwin();
     s.suspended = true;
@@ -452,7 +465,7 @@ void CursesTerminal::Resume() {
     clearok(curscr, TRUE);
     wrefresh(stdscr);
     WriteAll(STDOUT_FILENO, s.modesOn);
-    terminal_guard::SetRestoreBytes(s.restore);
+    s.GuardRestore();
 }
 
 void CursesTerminal::RequestRows(int rows) {

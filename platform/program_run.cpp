@@ -70,12 +70,15 @@ std::vector<std::string> SplitCommandTail(std::string_view tail) {
             }
             if (i < tail.size()) ++i;  // the closing quote
         } else if (c == '\\') {
-            inWord = true;
             if (i + 1 < tail.size()) {
-                if (tail[i + 1] != '\n') word.push_back(tail[i + 1]);
+                if (tail[i + 1] != '\n') {  // backslash-newline joins the lines
+                    word.push_back(tail[i + 1]);
+                    inWord = true;
+                }
                 i += 2;
             } else {
                 word.push_back('\\');  // a backslash at the very end stands for itself
+                inWord = true;
                 ++i;
             }
         } else {

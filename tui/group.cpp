@@ -62,19 +62,7 @@ std::unique_ptr<View> Group::Remove(View* view) {
     const std::size_t i = IndexOf(view);
     if (i == children_.size()) return nullptr;
     const bool wasVisible = view->GetState(state::Visible);
-    if (current_ == view) {
-        // The focus goes to the next selectable view, or nowhere.
-        View* next = nullptr;
-        for (std::size_t k = children_.size(); k-- > 0;) {
-            View* c = children_[k].get();
-            if (c != view && (c->options & option::Selectable) && c->GetState(state::Visible) &&
-                !c->GetState(state::Disabled)) {
-                next = c;
-                break;
-            }
-        }
-        SetCurrent(next);
-    }
+    if (current_ == view) ResetCurrent(view);
     std::unique_ptr<View> taken = std::move(children_[i]);
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
     taken->owner_ = nullptr;
@@ -89,6 +77,19 @@ void Group::Destroy(View* view) {
     std::unique_ptr<View> taken = Remove(view);
     if (!taken) return;
     if (Program* program = Program::Current()) program->DeferDelete(std::move(taken));
+}
+
+void Group::ResetCurrent(const View* except) {
+    View* next = nullptr;
+    for (std::size_t k = children_.size(); k-- > 0;) {
+        View* c = children_[k].get();
+        if (c != except && (c->options & option::Selectable) && c->GetState(state::Visible) &&
+            !c->GetState(state::Disabled)) {
+            next = c;
+            break;
+        }
+    }
+    SetCurrent(next);
 }
 
 void Group::SetCurrent(View* view) {
@@ -129,7 +130,8 @@ void Group::PutBehind(View* view, View* target) {
     DrawView();
 }
 
-bool Group::FocusNext(bool forwards) {
+bool Group::FocusNext(Direction direction) {
+    const bool forwards = direction == Direction::Forward;
     const std::size_t n = children_.size();
     if (n == 0) return false;
     std::size_t start = current_ ? IndexOf(current_) : (forwards ? n - 1 : 0);
@@ -144,7 +146,8 @@ bool Group::FocusNext(bool forwards) {
     return true;
 }
 
-void Group::SelectNext(bool forwards) {
+void Group::SelectNext(Direction direction) {
+    const bool forwards = direction == Direction::Forward;
     const std::size_t n = children_.size();
     if (n == 0) return;
     std::size_t start = current_ ? IndexOf(current_) : 0;

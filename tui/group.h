@@ -12,6 +12,8 @@
 namespace tui {
 
 enum class Phase : std::uint8_t { Focused, PreProcess, PostProcess };
+// Along the focus chain: insertion order (Tab) or against it (Shift+Tab).
+enum class Direction : std::uint8_t { Forward, Backward };
 
 class Group : public View {
   public:
@@ -39,13 +41,15 @@ class Group : public View {
     View* First() const { return children_.empty() ? nullptr : children_.back().get(); }
     View* Current() const { return current_; }
     void SetCurrent(View* view);
+    // Makes the front-most visible, enabled, selectable view current (or none).
+    void ResetCurrent(const View* except = nullptr);
     // Brings view to the front (the last place of the list).
     void MakeFirst(View* view);
     // Puts view just behind target.
     void PutBehind(View* view, View* target);
     // Selects the next (or previous) selectable subview after the current one.
-    bool FocusNext(bool forwards);
-    void SelectNext(bool forwards);
+    bool FocusNext(Direction direction);
+    void SelectNext(Direction direction);
     Phase CurrentPhase() const { return phase_; }
 
     // Runs view modally on this group: inserted for the time (when it has no owner) and

@@ -134,7 +134,7 @@ class MenuBar::Session {
     explicit Session(MenuBar& bar) : bar_(bar), program_(Program::Current()) {}
     ~Session() { CloseTo(0); }
 
-    Command Run(int index, bool open, bool mouse);
+    Command Run(int index, MenuStart start);
 
   private:
     // The item list of level d: 0 is the bar, d >= 1 the box d.
@@ -336,13 +336,12 @@ bool MenuBar::Session::HandleMouse(const Event& e) {
     return true;
 }
 
-Command MenuBar::Session::Run(int index, bool open, bool mouse) {
+Command MenuBar::Session::Run(int index, MenuStart start) {
     if (bar_.menus_.empty()) return 0;
     if (index < 0 || index >= static_cast<int>(bar_.menus_.size()))
         index = FirstSelectable(bar_.menus_);
     SetCurrent(0, index);
-    if (open) OpenFrom(0);
-    (void)mouse;
+    if (start == MenuStart::Open) OpenFrom(0);
     while (!done_) {
         Event e;
         bar_.GetEvent(e);
@@ -417,10 +416,10 @@ void MenuBar::Draw() {
     WriteLine(0, 0, size_.x, 1, b);
 }
 
-Command MenuBar::RunMenu(int index, bool open, bool mouse) {
+Command MenuBar::RunMenu(int index, MenuStart start) {
     if (current_ >= 0) return 0;  // already running
     Session session(*this);
-    return session.Run(index, open, mouse);
+    return session.Run(index, start);
 }
 
 void MenuBar::HandleEvent(Event& event) {
@@ -429,10 +428,10 @@ void MenuBar::HandleEvent(Event& event) {
     switch (event.what) {
         case evMouseDown:
             if (MouseInView(event.mouse.where)) {
+                // A click beside the titles does nothing.
+                const int index = ItemAt(event.mouse.where);
                 ClearEvent(event);
-                chosen = RunMenu(ItemAt(event.mouse.where), true, true);
-                if (chosen == 0 && current_ < 0) {
-                }
+                if (index >= 0) chosen = RunMenu(index, MenuStart::Open);
             }
             break;
         case evKeyDown: {
@@ -440,7 +439,7 @@ void MenuBar::HandleEvent(Event& event) {
             const int top = (letter >= 'A' && letter <= 'Z') ? FindHot(menus_, letter) : -1;
             if (top >= 0) {
                 ClearEvent(event);
-                chosen = RunMenu(top, true, false);
+                chosen = RunMenu(top, MenuStart::Open);
             } else if (const MenuItem* item = FindAccelerator(menus_, event.key.keyCode)) {
                 if (item->Enabled()) {
                     chosen = item->command;
@@ -452,7 +451,7 @@ void MenuBar::HandleEvent(Event& event) {
         case evCommand:
             if (event.message.command == cmMenu) {
                 ClearEvent(event);
-                chosen = RunMenu(0, false, false);
+                chosen = RunMenu(0, MenuStart::Highlight);
             }
             break;
         case evBroadcast:

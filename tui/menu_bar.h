@@ -31,6 +31,8 @@ class MenuBox : public View {
     int current = -1;
 };
 
+enum class MenuStart : std::uint8_t { Highlight, Open };
+
 class MenuBar : public View {
   public:
     MenuBar(const Rect& bounds, std::vector<MenuItem> menus);
@@ -41,10 +43,10 @@ class MenuBar : public View {
     void HandleEvent(Event& event) override;
     Palette GetPalette() const override { return MenuPalette(); }
 
-    // Runs the menus from top item index (opened or only highlighted) until an item is
-    // chosen or the user leaves; returns the chosen command or 0.  mouse: started by a
-    // click on the bar.
-    Command RunMenu(int index, bool open, bool mouse);
+    // Runs the menus from top item index (its drop-down opened, or only the title
+    // highlighted) until an item is chosen or the user leaves; returns the chosen command
+    // or 0.
+    Command RunMenu(int index, MenuStart start);
     // The top item under a screen point, or -1; the column where item index starts.
     int ItemAt(Point where) const;
     int ItemX(int index) const;

@@ -84,6 +84,15 @@ class Program : public Group {
     void ResumeScreen();
     // Takes the backend's current size: relayout and full redraw.
     void ScreenResized();
+    // Asks the terminal for a screen of this many rows (25, or 43/50); the resize follows
+    // as an input event when the terminal agrees.
+    void RequestScreenRows(int rows) { backend_.RequestRows(rows); }
+    // The mouse pointer belongs to the terminal: hiding and showing only keep a count.
+    void HideMouse() { ++mouseHidden_; }
+    void ShowMouse() {
+        if (mouseHidden_ > 0) --mouseHidden_;
+    }
+    int MouseHideCount() const { return mouseHidden_; }
 
     // --- for views ---
     void WriteToScreen(int x, int y, const ScreenCell* cells, int count, bool shadowed);
@@ -143,6 +152,7 @@ class Program : public Group {
     std::int64_t nextAuto_ = 0;
     bool endWhenExhausted_ = false;
     bool exhausted_ = false;
+    int mouseHidden_ = 0;
     std::int64_t lastDryLook_ = -1;
 };
 

@@ -13,7 +13,10 @@ View::View(const Rect& bounds) {
     SetBounds(bounds);
 }
 
-View::~View() = default;
+View::~View() {
+    // Freed while still owned (a caller that deleted it directly): leave the owner first.
+    if (owner_) owner_->Remove(this).release();
+}
 
 void View::SetBounds(const Rect& bounds) {
     origin_ = bounds.a;
@@ -202,10 +205,14 @@ void View::SetState(std::uint16_t flag, bool enable) {
     switch (flag) {
         case state::Visible:
             if (owner_->GetState(state::Exposed)) SetState(state::Exposed, enable);
-            if (enable)
+            if (enable) {
                 DrawView();
-            else
+                if (!owner_->Current() && (options & option::Selectable)) Select();
+            } else {
+                // A hidden view gives up the focus.
+                if (owner_->Current() == this) owner_->ResetCurrent(this);
                 owner_->DrawView();
+            }
             if (program) program->CursorMayHaveMoved();
             break;
         case state::Cursor:

@@ -57,6 +57,18 @@ ScrollBar* Window::StandardScrollBar(bool vertical) {
 }
 
 void Window::HandleEvent(Event& event) {
+    // A press on the title row of an inactive window selects it and drags it at once.
+    if (event.what == evMouseDown && !GetState(state::Selected) && (flags & window::Move) &&
+        MakeLocal(event.mouse.where).y == 0 && !event.mouse.doubleClick) {
+        if (Focus()) {
+            Point min, max;
+            SizeLimits(min, max);
+            const Rect limits = Owner() ? Owner()->GetExtent() : GetBounds();
+            DragView(event, static_cast<std::uint8_t>(dragMode | drag::Move), limits, min, max);
+        }
+        ClearEvent(event);
+        return;
+    }
     Group::HandleEvent(event);
     switch (event.what) {
         case evCommand: {
@@ -96,11 +108,22 @@ void Window::HandleEvent(Event& event) {
         }
         case evKeyDown:
             if (event.key.keyCode == kbTab) {
-                FocusNext(true);
+                FocusNext(Direction::Forward);
                 ClearEvent(event);
             } else if (event.key.keyCode == kbShiftTab) {
-                FocusNext(false);
+                FocusNext(Direction::Backward);
                 ClearEvent(event);
+            }
+            break;
+        case evMouseWheel:
+            // The wheel over a window that no view took scrolls its vertical scroll bar.
+            for (const auto& c : Children()) {
+                auto* bar = dynamic_cast<ScrollBar*>(c.get());
+                if (bar && bar->Vertical() && bar->GetState(state::Visible)) {
+                    bar->SetValue(bar->Value() + event.mouse.wheel * 3 * bar->ArrowStep());
+                    ClearEvent(event);
+                    break;
+                }
             }
             break;
         case evBroadcast:
@@ -129,8 +152,14 @@ Palette Window::GetPalette() const {
 }
 
 void Window::SetState(std::uint16_t flag, bool enable) {
+    // A window is active exactly while it is the selected one of an active owner; the
+    // owner passing its own activity on does not make the other windows active.
+    if (flag == state::Active && enable &&
+        !(GetState(state::Selected) && (!Owner() || Owner()->GetState(state::Active))))
+        return;
     Group::SetState(flag, enable);
-    if (flag == state::Selected) SetState(state::Active, enable);
+    if (flag == state::Selected)
+        SetState(state::Active, enable && (!Owner() || Owner()->GetState(state::Active)));
 }
 
 void Window::SizeLimits(Point& min, Point& max) {

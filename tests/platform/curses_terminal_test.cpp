@@ -151,6 +151,40 @@ TEST(CursesTerminal, PresentSendsOnlyWhatChangedAndSuspendTurnsTheModesOff) {
     EXPECT_GE(Count(resume, "\u2591"), 80u * 25u - 1) << "full redraw after resume";
     EXPECT_TRUE(Contains(close, "\033[?1049l"));
     EXPECT_TRUE(Contains(close, "\033[?1002l"));
+    EXPECT_FALSE(Contains(close, " q")) << "the cursor shape was never changed";
+}
+
+TEST(CursesTerminal, CursorShapesAndTheTerminalsShapeAfterwards) {
+    Environment env;
+    env.Set("TERM", "xterm-256color");  // its terminfo has DECSCUSR (Ss, Se = ESC [ 2 SP q)
+    PtyScreen pty(80, 25);
+    ASSERT_TRUE(pty.Ok());
+    auto terminal = CursesTerminal::Open();
+    const bool opened = terminal != nullptr;
+    std::string underline, block, hidden, again, close;
+    if (opened) {
+        const auto cells = Desktop();
+        pty.TakeOutput();
+        terminal->Present(cells, 5, 6, CursorShape::Underline);
+        underline = pty.TakeOutput();
+        terminal->Present(cells, 5, 6, CursorShape::Block);
+        block = pty.TakeOutput();
+        terminal->Present(cells, 5, 6, CursorShape::Hidden);
+        hidden = pty.TakeOutput();
+        terminal->Present(cells, 5, 6, CursorShape::Hidden);
+        again = pty.TakeOutput();
+        terminal.reset();
+        close = pty.TakeOutput();
+    }
+    pty.Close();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(Contains(underline, "\033[3 q")) << "blinking underline";
+    EXPECT_TRUE(Contains(underline, "\033[7;6H")) << "cursor placed";
+    EXPECT_TRUE(Contains(block, "\033[1 q")) << "blinking block";
+    EXPECT_TRUE(Contains(hidden, "\033[?25l"));
+    EXPECT_TRUE(again.empty()) << "nothing changed, nothing sent";
+    EXPECT_TRUE(Contains(close, "\033[2 q")) << "the terminal's cursor shape back";
+    EXPECT_TRUE(Contains(close, "\033[?25h")) << "cursor visible again";
 }
 
 TEST(CursesTerminal, ReadInputDecodesKeysMouseAndResize) {

@@ -34,7 +34,8 @@ TEST(SplitCommandTail, SplitsAsAShellDoesWithoutExpanding) {
         {"'unclosed tail", {"unclosed tail"}},
         {"\"unclosed", {"unclosed"}},
         {"end\\", {"end\\"}},
-        {"a;b|c>d", {"a;b|c>d"}},  // no shell: these are plain characters
+        {"a\\\nb \\\n c", {"ab", "c"}},  // backslash-newline joins lines
+        {"a;b|c>d", {"a;b|c>d"}},        // no shell: these are plain characters
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tail);

@@ -239,3 +239,43 @@ TEST_F(ModalTest, MessageBoxLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModalTest, BroadcastAndUnselectableButtons) {
+    // A broadcast button tells its owner, with itself as the info; an unselectable button
+    // presses on a click without taking the focus.
+    class Owner : public Dialog {
+      public:
+        Owner() : Dialog(Rect{10, 5, 50, 15}, "B") {}
+        void HandleEvent(Event& e) override {
+            if (e.what == evBroadcast && e.message.command == 300) {
+                from = static_cast<View*>(e.message.infoPtr);
+                ClearEvent(e);
+            }
+            Dialog::HandleEvent(e);
+        }
+        View* from = nullptr;
+    };
+    auto d = std::make_unique<Owner>();
+    auto* focused =
+        d->Insert(std::make_unique<Button>(Rect{2, 5, 12, 7}, "O~K~", cmOK, buttonflag::Default));
+    auto* b =
+        d->Insert(std::make_unique<Button>(Rect{2, 2, 9, 4}, "~7~", 300, buttonflag::Broadcast));
+    b->options &= static_cast<std::uint16_t>(~option::Selectable);
+    focused->Focus();
+    // The dialog's top-left is screen (10, 6); the button face starts at (12, 8).
+    term.PushMouse(platform::InputKind::MouseDown, 13, 8);
+    term.PushMouse(platform::InputKind::MouseUp, 13, 8, 0);
+    Owner* raw = d.get();
+    EXPECT_EQ(app->GetDesktop()->ExecView(*raw), cmCancel);  // ended by the dry input
+    EXPECT_EQ(raw->from, b);
+    EXPECT_EQ(raw->Current(), focused);
+    // Its hot key works from the post-process phase as well.
+    raw->from = nullptr;
+    Key('7');
+    EXPECT_EQ(app->GetDesktop()->ExecView(*raw), cmCancel);
+    EXPECT_EQ(raw->from, b);
+}
+
+}  // namespace

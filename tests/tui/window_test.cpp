@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tui/desktop.h"
+#include "tui/frame.h"
 #include "tui/window.h"
 #include "tui_fixture.h"
 
@@ -113,6 +114,20 @@ TEST_F(WindowTest, MouseDragMovesAndTheCornerResizes) {
     // The window is drawn at its new place and the old place shows the desktop again.
     EXPECT_EQ(term.CharAt(20, 10), 0xC9);
     EXPECT_EQ(term.CharAt(10, 6), Desktop::DefaultPattern);
+}
+
+TEST_F(WindowTest, AnInactiveWindowIsSelectedAndDraggedByOnePress) {
+    Window* back = Open({0, 0, 30, 10}, 1);
+    Window* front = Open({40, 0, 70, 10}, 2);
+    // Press on the back window's title row (screen row 1) where its close icon would be:
+    // it is selected and moved, not closed.
+    term.PushMouse(InputKind::MouseDown, 3, 1);
+    term.PushMouse(InputKind::MouseMove, 8, 4);
+    term.PushMouse(InputKind::MouseUp, 8, 4, 0);
+    Run();
+    EXPECT_EQ(Desk()->Current(), back);
+    EXPECT_EQ(back->GetBounds(), (Rect{5, 3, 35, 13}));
+    EXPECT_FALSE(front->GetState(state::Active));
 }
 
 TEST_F(WindowTest, ZoomTogglesBetweenTheDesktopAndTheOldBounds) {
@@ -233,6 +248,44 @@ TEST_F(WindowTest, InsertWindowRefusesAnInvalidWindow) {
     };
     EXPECT_EQ(app->InsertWindow(std::make_unique<Broken>(Rect{0, 0, 20, 8}, "", 0)), nullptr);
     EXPECT_EQ(Desk()->Children().size(), 1u);  // the background only
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, OnlyTheSelectedWindowIsActive) {
+    auto hidden = std::make_unique<Window>(Rect{0, 0, 30, 10}, "hidden", 0);
+    hidden->Hide();
+    Window* h = app->InsertWindow(std::move(hidden));
+    EXPECT_FALSE(h->GetState(state::Active));
+    EXPECT_FALSE(h->GetFrame()->GetState(state::Active));
+    Window* a = Open({0, 0, 30, 10}, 1);
+    Window* b = Open({5, 2, 35, 12}, 2);
+    EXPECT_FALSE(a->GetState(state::Active));
+    EXPECT_TRUE(b->GetState(state::Active));
+    EXPECT_FALSE(h->GetState(state::Active));
+    h->Show();
+    h->Select();
+    EXPECT_TRUE(h->GetState(state::Active));
+    EXPECT_FALSE(b->GetState(state::Active));
+}
+
+TEST_F(WindowTest, HidingTheSelectedWindowSelectsTheNextOne) {
+    Window* back = Open({0, 0, 30, 10}, 1);
+    Window* front = Open({5, 2, 35, 12}, 2);
+    front->Hide();
+    EXPECT_EQ(Desk()->Current(), back);
+    EXPECT_TRUE(back->GetState(state::Active));
+    EXPECT_FALSE(front->GetState(state::Active));
+    // Next skips the hidden window; Alt+2 does not find it.
+    Key(kbF6);
+    Key(kbAlt2);
+    Run();
+    EXPECT_EQ(Desk()->Current(), back);
+    front->Show();
+    front->Select();
+    EXPECT_EQ(Desk()->Current(), front);
 }
 
 }  // namespace
