@@ -47,13 +47,15 @@ constexpr std::string_view ModesOff = "\033[?1006l\033[?1002l\033[?1036l\033[?10
 
 CursesTerminal* openTerminal = nullptr;
 
-// SIGWINCH reaches the input loop through this pipe.
-int resizePipe[2] = {-1, -1};
+// SIGWINCH and SIGCONT reach the input loop through this pipe, one byte each.
+int signalPipe[2] = {-1, -1};
+constexpr char WindowChanged = 'w';
+constexpr char Continued = 'c';
 
-void OnWindowChange(int) {
+void OnSignal(int sig) {
     const int savedErrno = errno;
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t n = ::write(resizePipe[1], &byte, 1);
+    const char byte = sig == SIGCONT ? Continued : WindowChanged;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
     errno = savedErrno;
 }
 
@@ -143,6 +145,12 @@ struct CursesTerminal::State {
     bool inputClosed = false;
     Clock::time_point lastByte{};
     struct sigaction previousWinch {};
+    struct sigaction previousCont {};
+
+    void RestoreSignals() const {
+        ::sigaction(SIGWINCH, &previousWinch, nullptr);
+        ::sigaction(SIGCONT, &previousCont, nullptr);
+    }
 };
 
 std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
@@ -162,18 +170,21 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
     std::setlocale(LC_CTYPE, "");
     if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 
-    if (resizePipe[0] < 0 && ::pipe2(resizePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return fail(std::string("cannot create a pipe: ") + std::strerror(errno));
     {
         char drain[64];
-        while (::read(resizePipe[0], drain, sizeof drain) > 0) {
+        while (::read(signalPipe[0], drain, sizeof drain) > 0) {
         }
     }
-    struct sigaction winch {};
-    winch.sa_handler = OnWindowChange;
-    sigemptyset(&winch.sa_mask);
-    winch.sa_flags = SA_RESTART;
-    ::sigaction(SIGWINCH, &winch, &state->previousWinch);
+    struct sigaction notify {};
+    notify.sa_handler = OnSignal;
+    sigemptyset(&notify.sa_mask);
+    notify.sa_flags = SA_RESTART;
+    ::sigaction(SIGWINCH, &notify, &state->previousWinch);
+    // Stopped from outside (SIGSTOP) and continued: the shell may have changed the
+    // terminal meanwhile.
+    ::sigaction(SIGCONT, &notify, &state->previousCont);
 
     // Our handlers go in first, so ncurses installs none of its own.
     terminal_guard::Arm(STDOUT_FILENO, state->shellModes, {});
@@ -182,7 +193,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
     state->screen = newterm(nullptr, stdout, stdin);
     if (state->screen == nullptr) {
         terminal_guard::Disarm();
-        ::sigaction(SIGWINCH, &state->previousWinch, nullptr);
+        state->RestoreSignals();
         return fail(std::string("unknown terminal type \"") + (term ? term : "") + "\"");
     }
     set_term(state->screen);
@@ -190,7 +201,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
         endwin();
         delscreen(state->screen);
         terminal_guard::Disarm();
-        ::sigaction(SIGWINCH, &state->previousWinch, nullptr);
+        state->RestoreSignals();
         return fail(std::string("the terminal \"") + (term ? term : "") +
                     "\" cannot place the cursor");
     }
@@ -251,7 +262,7 @@ CursesTerminal::~CursesTerminal() {
     }
     delscreen(s.screen);
     terminal_guard::Disarm();
-    ::sigaction(SIGWINCH, &s.previousWinch, nullptr);
+    s.RestoreSignals();
     openTerminal = nullptr;
 }
 
@@ -404,13 +415,16 @@ std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
             wait = wait < 0 ? left : std::min(wait, left);
         }
 
-        pollfd fds[2] = {{resizePipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
         const int n = ::poll(fds, s.inputClosed ? 1 : 2, wait);
         if (n < 0 && errno != EINTR) return std::nullopt;
         if (n > 0 && (fds[0].revents & POLLIN)) {
-            char drain[64];
-            while (::read(resizePipe[0], drain, sizeof drain) > 0) {
-            }
+            char signals[64];
+            bool continued = false;
+            for (ssize_t got; (got = ::read(signalPipe[0], signals, sizeof signals)) > 0;)
+                continued =
+                    continued || std::memchr(signals, Continued, static_cast<std::size_t>(got));
+            if (continued && !s.suspended) Reclaim();
             if (checkSize()) return resizeEvent();
         }
         if (n > 0 && !s.inputClosed && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
@@ -435,6 +449,15 @@ std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
     }
 }
 
+void CursesTerminal::Reclaim() {
+    State& s = *state_;
+    reset_prog_mode();
+    clearok(curscr, TRUE);
+    wrefresh(stdscr);
+    WriteAll(STDOUT_FILENO, s.modesOn);
+    s.cursorKnown = false;
+}
+
 void CursesTerminal::Suspend() {
     State& s = *state_;
     if (s.suspended) return;
@@ -442,6 +465,9 @@ void CursesTerminal::Suspend() {
     s.shapeSent = false;
     curs_set(1);
     endwin();
+    // Keys typed before the child ran count as waiting keys: they are discarded, as the
+    // prompt and the user screen discard theirs.
+    s.decoder.Discard();
     s.suspended = true;
     s.cursorKnown = false;
     // A sudden end now only has the terminal modes to put back.

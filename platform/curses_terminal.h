@@ -37,6 +37,8 @@ class CursesTerminal final : public TerminalBackend {
 
   private:
     explicit CursesTerminal(std::unique_ptr<State> state);
+    // Our modes and the whole screen again, after the process was stopped and continued.
+    void Reclaim();
     std::unique_ptr<State> state_;
 };
 

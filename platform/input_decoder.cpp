@@ -590,6 +590,12 @@ void InputDecoder::Feed(std::span<const std::uint8_t> bytes) {
     pending_.insert(pending_.end(), bytes.begin(), bytes.end());
 }
 
+void InputDecoder::Discard() {
+    pending_.clear();
+    pendingStart_ = 0;
+    buttonsHeld_ = 0;
+}
+
 std::optional<InputEvent> InputDecoder::Next(bool final) {
     while (HasPending()) {
         const std::span<const std::uint8_t> rest(pending_.data() + pendingStart_,

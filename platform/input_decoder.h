@@ -46,6 +46,9 @@ class InputDecoder {
     // event.
     std::optional<InputEvent> Next(bool final);
     bool HasPending() const { return pending_.size() > pendingStart_; }
+    // Forgets the bytes not yet decoded and the buttons held (the terminal was handed to
+    // another program, which may have had them).
+    void Discard();
 
     std::uint8_t ButtonsHeld() const { return buttonsHeld_; }
 

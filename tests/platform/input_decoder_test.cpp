@@ -308,6 +308,20 @@ TEST(InputDecoder, ReleaseOfOneButtonReportsTheOnesStillHeld) {
     EXPECT_EQ(events[2].buttons, button::Right);
 }
 
+TEST(InputDecoder, DiscardForgetsWaitingBytesAndHeldButtons) {
+    InputDecoder decoder;
+    decoder.Feed(Bytes("\033[<0;1;1M\033[1;5"));
+    ASSERT_TRUE(decoder.Next(false));
+    EXPECT_EQ(decoder.ButtonsHeld(), button::Left);
+    EXPECT_TRUE(decoder.HasPending());
+    decoder.Discard();
+    EXPECT_FALSE(decoder.HasPending());
+    EXPECT_EQ(decoder.ButtonsHeld(), 0);
+    const auto events = DecodeAll(decoder, "D");  // the tail of the lost sequence is a letter
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].keyCode, 0x2044);
+}
+
 TEST(InputDecoder, X10MouseReportsWhereSgrIsMissing) {
     InputDecoder decoder;
     const auto events = DecodeAll(decoder, "\033[M !\"\033[M#!\"");

@@ -258,4 +258,17 @@ for pair in "TERM 15" "HUP 01"; do
     check_restored "SIG$1"
 done
 
+# --- Stopped from outside and brought back with fg: our modes and screen again.
+start_keyecho
+kill -STOP "$PID"
+wait_for "screen | grep -q Stopped" || fail "the shell did not see the stop"
+$TMUX_CMD send-keys -t e2e "fg" Enter
+wait_for "! screen | grep -q Stopped" || fail "no repaint after fg"
+screen | grep -q 'keyecho ready' || fail "keyecho screen not back after fg"
+[ "$(flag mouse_sgr_flag)" = 1 ] || fail "mouse reporting not back after fg"
+expect_key "key 4300 shift 00" F9
+$TMUX_CMD send-keys -t e2e F12
+wait_for "grep -q '^closed$' $LOG" || fail "F12 did not end keyecho after fg"
+check_restored "stop and fg"
+
 echo "terminal e2e: all checks passed"
