@@ -41,18 +41,20 @@ seconds() {  # wall time of "$@" in seconds
 }
 shorter() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
 run_texor() { "$texor" source.txr out.doc > /dev/null; }
-run_copy() { cp source.txr tmp.txr && cp tmp.txr copy.doc && rm -f tmp.txr copy.doc; }
+run_copy() { cp source.txr tmp.txr && cp tmp.txr copy.doc; }
 
 # Turn about, five times each; the shortest time of each counts, so that other load on
 # the machine disturbs both alike and as little as possible.
 t_texor=""
 t_copy=""
+# Each run writes new files, as the first run would; the old ones go outside the timing.
 for _ in 1 2 3 4 5; do
     t_texor=$(shorter "$t_texor" "$(seconds run_texor)")
+    [ -s out.doc ] && [ ! -e 'texor.$$$' ] || { echo "texor did not produce its output" >&2; exit 1; }
+    rm -f out.doc
     t_copy=$(shorter "$t_copy" "$(seconds run_copy)")
+    rm -f tmp.txr copy.doc
 done
-[ -s out.doc ] && [ ! -e 'texor.$$$' ] || { echo "texor did not produce its output" >&2; exit 1; }
-
 awk -v mb="$mb" -v tt="$t_texor" -v tc="$t_copy" 'BEGIN {
     printf "document: %s MB, progress lines to /dev/null, best of 5 runs each\n", mb
     printf "texor:            %8.1f MB/s  (%.3f s)\n", mb / tt, tt

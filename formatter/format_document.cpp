@@ -58,15 +58,15 @@ class Run {
     const std::string contentsMarker_;
     std::vector<std::string> contents_;
     IndexList index_;
-    std::vector<std::string> terms_;
+    std::string entry_;  // the index entry being built
     std::int64_t lineNo_ = 0;
     std::int64_t page_ = 1;
     std::int64_t linesToBreak_ = 0;  // lines until the next page break; below 0: none come
 };
 
 bool Run::FirstPass(const std::string& sourceName) {
-    // Sources from this system end their lines with a line feed alone; so do DOS files
-    // with a carriage return before it.
+    // A lone line feed ends a source line too: files written on this system end their
+    // lines that way, and would otherwise become one line cut at 255 characters.
     LineReader source(LoneLineFeed::EndsLine);
     if (int e = source.Open(sourceName)) return Fail(e, "opening", sourceName);
     // Creating the intermediate file would empty a source of the same name.
@@ -101,13 +101,14 @@ bool Run::FirstPass(const std::string& sourceName) {
 }
 
 void Run::ProcessSourceLine(std::string& line) {
-    terms_.clear();
-    if (TakeIndexTerms(line, terms_) == IndexMarkers::Unmatched) {
+    IndexMarkers found = TakeIndexTerms(line, [this](std::string_view term) {
+        BuildIndexEntry(entry_, term, page_, options_);
+        index_.Add(entry_);
+    });
+    if (found == IndexMarkers::Unmatched) {
         if (result.firstErrorLine == 0) result.firstErrorLine = lineNo_;
         reporter_.PossibleError(lineNo_);
     }
-    for (const std::string& term : terms_)
-        index_.Add(IndexEntry(term, page_, options_));
     if (line.starts_with(HeadingMark)) {
         line.erase(0, HeadingMark.size());
         contents_.push_back(ContentsEntry(line, page_, options_));

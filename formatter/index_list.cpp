@@ -18,10 +18,14 @@ std::string_view IndexList::Store::Keep(std::string_view text) {
 }
 
 IndexList::Item IndexList::MakeItem(std::string_view text) {
-    std::uint64_t key = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        key = key << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-    return {key, text};
+    Item item{{}, text};
+    for (std::size_t k = 0; k < KeyWords; ++k) {
+        std::uint64_t word = 0;
+        for (std::size_t i = 8 * k; i < 8 * k + 8; ++i)
+            word = word << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+        item.key[k] = word;
+    }
+    return item;
 }
 
 void IndexList::Add(std::string_view entry) {
@@ -35,9 +39,7 @@ void IndexList::Merge() {
     auto less = [](const Item& x, const Item& y) { return Less(x, y); };  // inlined
     std::sort(middle, items_.end(), less);
     std::inplace_merge(items_.begin(), middle, items_.end(), less);
-    items_.erase(std::unique(items_.begin(), items_.end(),
-                             [](const Item& a, const Item& b) { return a.text == b.text; }),
-                 items_.end());
+    items_.erase(std::unique(items_.begin(), items_.end(), Equal), items_.end());
     sorted_ = items_.size();
     // Duplicates dropped here still hold bytes in the store; move the survivors to a fresh
     // store once that waste outgrows them.

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -36,32 +35,28 @@ class IndexList {
         std::size_t bytes_ = 0;
     };
 
-    // An entry with its first 8 bytes as a big-endian number, which settles most
-    // comparisons without touching the text.
+    // An entry with its first 32 bytes as four big-endian numbers (zero-filled), which
+    // settle nearly every comparison without reaching into the store: entries of one term
+    // differ only near their end, and with the usual widths an entry is 32 bytes long.
+    static constexpr std::size_t KeyWords = 4;
+    static constexpr std::size_t KeyBytes = 8 * KeyWords;
     struct Item {
-        std::uint64_t key;
+        std::uint64_t key[KeyWords];
         std::string_view text;
     };
     static Item MakeItem(std::string_view text);
     static bool Less(const Item& a, const Item& b) {
-        return a.key != b.key ? a.key < b.key : TextLess(a.text, b.text);
+        for (std::size_t k = 0; k < KeyWords; ++k)
+            if (a.key[k] != b.key[k]) return a.key[k] < b.key[k];
+        // Equal keys: equal first 32 bytes, or a shorter text padded with zeros.
+        if (a.text.size() <= KeyBytes || b.text.size() <= KeyBytes)
+            return a.text.size() < b.text.size();
+        return a.text.substr(KeyBytes) < b.text.substr(KeyBytes);
     }
-    // Unsigned bytes, position by position; a prefix first. Eight bytes at a time as
-    // big-endian numbers: entries of one term differ only near their end. Equal keys mean
-    // equal first 8 bytes when both texts have that many.
-    static bool TextLess(std::string_view a, std::string_view b) {
-        std::size_t common = std::min(a.size(), b.size());
-        std::size_t i = common >= 8 ? 8 : 0;
-        for (; i + 8 <= common; i += 8) {
-            std::uint64_t x, y;
-            std::memcpy(&x, a.data() + i, 8);
-            std::memcpy(&y, b.data() + i, 8);
-            if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
-        }
-        for (; i < common; ++i)
-            if (a[i] != b[i])
-                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
-        return a.size() < b.size();
+    static bool Equal(const Item& a, const Item& b) {
+        for (std::size_t k = 0; k < KeyWords; ++k)
+            if (a.key[k] != b.key[k]) return false;
+        return a.text == b.text;
     }
 
     void Merge();

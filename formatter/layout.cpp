@@ -12,9 +12,7 @@ using common::PadRight;
 
 namespace {
 
-constexpr std::string_view IndexOpen = "%!";
-constexpr std::string_view IndexClose = "!%";
-constexpr int PageNumberWidth = 4;
+constexpr std::size_t PageNumberWidth = 4;
 constexpr int IndexLineWidth = 63;  // fixed; follows neither linesPerPage nor contentsWidth
 constexpr int CenteredHeaderWidth = 78;
 constexpr int TitledHeaderWidth = 66;
@@ -30,7 +28,7 @@ std::string HeaderSafe(std::string_view title) {
 // Right-aligned in 4 columns; a longer number is written whole rather than cut to a wrong one.
 std::string PageNumberText(std::int64_t page) {
     std::string digits = CounterText(page);
-    return digits.size() >= PageNumberWidth ? digits : PadLeft(digits, PageNumberWidth, ' ');
+    return digits.size() >= PageNumberWidth ? digits : PadLeft(digits, int(PageNumberWidth), ' ');
 }
 
 }  // namespace
@@ -58,31 +56,11 @@ int IndexColumns(const FormatterOptions& options) {
     return options.indexColumns == 0 ? 1 : options.indexColumns;
 }
 
-IndexMarkers TakeIndexTerms(std::string& line, std::vector<std::string>& terms) {
-    bool hasOpen = line.find(IndexOpen) != std::string::npos;
-    bool hasClose = line.find(IndexClose) != std::string::npos;
-    if (!hasOpen && !hasClose) return IndexMarkers::None;
-    if (hasOpen != hasClose) return IndexMarkers::Unmatched;
-    for (;;) {
-        std::size_t a = line.find(IndexOpen);
-        std::size_t b = line.find(IndexClose);
-        if (a == std::string::npos || b == std::string::npos) break;
-        // "!%" before "%!", or the two overlapping, give an empty term.
-        std::string term = b >= a + 2 ? line.substr(a + 2, b - a - 2) : std::string();
-        if (!term.empty()) term[0] = common::UpperChar(term[0]);
-        terms.push_back(std::move(term));
-        line.erase(a, IndexOpen.size());
-        std::size_t close = line.find(IndexClose);
-        if (close != std::string::npos) line.erase(close, IndexClose.size());
-    }
-    return IndexMarkers::Taken;
-}
-
-std::string IndexEntry(std::string_view term, std::int64_t page, const FormatterOptions& options) {
-    // Built in one string: a long document makes one entry per term and page.
+void BuildIndexEntry(std::string& entry, std::string_view term, std::int64_t page,
+                     const FormatterOptions& options) {
+    // Into a string the caller keeps: a long document makes one entry per term and page.
     const int columns = IndexColumns(options);
-    std::string entry;
-    entry.reserve(64);
+    entry.clear();
     if (options.indentCount + columns <= IndexLineWidth - 1) {
         // The term and a blank, cut or filled with dots to the field width.
         std::size_t width = std::size_t((IndexLineWidth - options.indentCount - columns) / columns);
@@ -93,8 +71,19 @@ std::string IndexEntry(std::string_view term, std::int64_t page, const Formatter
         entry.append(term.substr(0, common::MaxTextLength));
         if (entry.size() < common::MaxTextLength) entry += ' ';
     }
-    entry += PageNumberText(page);
-    return CutText(std::move(entry));
+    if (!term.empty() && !entry.empty()) entry[0] = common::UpperChar(entry[0]);
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, page).ptr;
+    std::size_t length = std::size_t(end - digits);
+    if (length < PageNumberWidth) entry.append(PageNumberWidth - length, ' ');
+    entry.append(digits, length);
+    if (entry.size() > common::MaxTextLength) entry.resize(common::MaxTextLength);
+}
+
+std::string IndexEntry(std::string_view term, std::int64_t page, const FormatterOptions& options) {
+    std::string entry;
+    BuildIndexEntry(entry, term, page, options);
+    return entry;
 }
 
 int LevelIndent(std::string_view heading, const FormatterOptions& options) {

@@ -24,15 +24,37 @@ int IndexColumns(const FormatterOptions& options);
 // What the index step found in a line.
 enum class IndexMarkers { None, Taken, Unmatched };
 
-// Takes every "%!" term "!%" out of the line: the markers go, the term stays in the text
-// and is appended to terms with its first letter upper-cased. A line with only one kind of
-// marker stays unchanged and gives Unmatched.
-IndexMarkers TakeIndexTerms(std::string& line, std::vector<std::string>& terms);
+inline constexpr std::string_view IndexOpen = "%!";
+inline constexpr std::string_view IndexClose = "!%";
 
-// The term with a dot leader and the page number right-aligned in 4 columns (a longer
-// number is written whole). When
-// indentCount + indexColumns leave no room for a leader (above 62), the entry is the term,
-// one blank and the page number.
+// Takes every "%!" term "!%" out of the line: the markers go, the term stays in the text
+// and is handed to onTerm (a view into the line, valid during the call). A line with only
+// one kind of marker stays unchanged and gives Unmatched.
+template <class OnTerm>
+IndexMarkers TakeIndexTerms(std::string& line, OnTerm&& onTerm) {
+    bool hasOpen = line.find(IndexOpen) != std::string::npos;
+    bool hasClose = line.find(IndexClose) != std::string::npos;
+    if (!hasOpen && !hasClose) return IndexMarkers::None;
+    if (hasOpen != hasClose) return IndexMarkers::Unmatched;
+    for (;;) {
+        std::size_t a = line.find(IndexOpen);
+        std::size_t b = line.find(IndexClose);
+        if (a == std::string::npos || b == std::string::npos) break;
+        // "!%" before "%!", or the two overlapping, give an empty term.
+        onTerm(b >= a + 2 ? std::string_view(line).substr(a + 2, b - a - 2) : std::string_view());
+        line.erase(a, IndexOpen.size());
+        std::size_t close = line.find(IndexClose);
+        if (close != std::string::npos) line.erase(close, IndexClose.size());
+    }
+    return IndexMarkers::Taken;
+}
+
+// The term, its first letter upper-cased, with a dot leader and the page number
+// right-aligned in 4 columns (a longer number is written whole). When indentCount +
+// indexColumns leave no room for a leader (above 62), the entry is the term, one blank and
+// the page number. Built into entry, whose room is used again.
+void BuildIndexEntry(std::string& entry, std::string_view term, std::int64_t page,
+                     const FormatterOptions& options);
 std::string IndexEntry(std::string_view term, std::int64_t page, const FormatterOptions& options);
 
 // indentCount blanks per "." inside the heading number (the text before the first blank)

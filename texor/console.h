@@ -16,6 +16,8 @@ class Console {
     Console& operator=(const Console&) = delete;
 
     void Write(std::string_view text) {
+        if (text.empty()) return;
+        lastChar_ = text.back();
         if (Capacity - used_ >= text.size()) {
             std::memcpy(buffer_ + used_, text.data(), text.size());
             used_ += text.size();
@@ -28,7 +30,8 @@ class Console {
         Write("\n");
     }
     void WriteNumber(long long value);
-    bool IsTerminal() const { return isTerminal_; }
+    // True before anything was written and after a line end.
+    bool AtLineStart() const { return lastChar_ == '\n'; }
     // Back to column 1 of the same row. Only a terminal has columns; in a file or a pipe
     // the progress lines simply follow one another.
     void ReturnToLineStart() {
@@ -42,6 +45,7 @@ class Console {
     static constexpr std::size_t Capacity = 64 * 1024;
     char buffer_[Capacity];
     std::size_t used_ = 0;
+    char lastChar_ = '\n';
     bool isTerminal_;
 };
 

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     formatter::FormatResult result =
         formatter::FormatDocument(sourceName, outputName, options, reporter);
     if (!result.Ok()) {
-        console.WriteLine("");
+        if (!console.AtLineStart()) console.WriteLine("");
         console.WriteLine(formatter::DescribeFileError(result.error));
         return std::clamp(result.error.code, 1, 255);
     }

@@ -44,5 +44,20 @@ TEST(IndexList, UpperCaseBeforeLowerCaseAndShorterFirst) {
     EXPECT_EQ(list.Entries().front(), "AA");
 }
 
+TEST(IndexList, ZeroBytesAndLongCommonPrefixes) {
+    using namespace std::string_literals;
+    const std::string prefix(40, 'p');  // longer than what the comparison keys hold
+    const std::vector<std::string> sorted = {
+        "A"s, "A\0"s, "A\0\0B"s, "A\x01"s, prefix, prefix + "\0"s, prefix + "a", prefix + "b",
+    };
+    IndexList list;
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+        list.Add(*it);
+    for (const std::string& entry : sorted)
+        list.Add(entry);  // duplicates vanish
+    std::span<const std::string_view> entries = list.Entries();
+    EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.end()), sorted);
+}
+
 }  // namespace
 }  // namespace formatter

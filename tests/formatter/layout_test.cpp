@@ -37,10 +37,10 @@ TEST(TakeIndexTerms, MarkersGoTermsStay) {
     };
     const Row rows[] = {
         {"plain text", IndexMarkers::None, "plain text", {}},
-        {"%!apple!% and %!Pear!%", IndexMarkers::Taken, "apple and Pear", {"Apple", "Pear"}},
+        {"%!apple!% and %!Pear!%", IndexMarkers::Taken, "apple and Pear", {"apple", "Pear"}},
         {"!%x%!", IndexMarkers::Taken, "x", {""}},
         {"%!%", IndexMarkers::Taken, "%", {""}},  // overlapping markers: an empty term
-        {"a %!zebra!%%!ä!% b", IndexMarkers::Taken, "a zebraä b", {"Zebra", "ä"}},
+        {"a %!zebra!%%!ä!% b", IndexMarkers::Taken, "a zebraä b", {"zebra", "ä"}},
         {"see %!index", IndexMarkers::Unmatched, "see %!index", {}},
         {"only close!% here", IndexMarkers::Unmatched, "only close!% here", {}},
         {"%!1st!%", IndexMarkers::Taken, "1st", {"1st"}},
@@ -49,7 +49,8 @@ TEST(TakeIndexTerms, MarkersGoTermsStay) {
         SCOPED_TRACE(row.line);
         std::string line = row.line;
         std::vector<std::string> terms;
-        EXPECT_EQ(TakeIndexTerms(line, terms), row.found);
+        EXPECT_EQ(TakeIndexTerms(line, [&](std::string_view t) { terms.emplace_back(t); }),
+                  row.found);
         EXPECT_EQ(line, row.after);
         EXPECT_EQ(terms, row.terms);
     }
@@ -57,10 +58,12 @@ TEST(TakeIndexTerms, MarkersGoTermsStay) {
 
 TEST(IndexEntry, DotLeaderToTheColumnWidth) {
     FormatterOptions options;  // indentCount 4, indexColumns 2: w = 28
-    EXPECT_EQ(IndexEntry("Apple", 3, options), "Apple " + std::string(22, '.') + "   3");
+    EXPECT_EQ(IndexEntry("apple", 3, options), "Apple " + std::string(22, '.') + "   3");
+    EXPECT_EQ(IndexEntry("\x84pfel", 3, options).substr(0, 5), "\x84pfel");  // ASCII only
     EXPECT_EQ(IndexEntry("Apple", 3, options).size(), 32u);
     // A page number of more than 4 digits is written whole, never cut to a wrong one.
-    EXPECT_EQ(IndexEntry(std::string(40, 'x'), 12345, options), std::string(28, 'x') + "12345");
+    EXPECT_EQ(IndexEntry(std::string(40, 'x'), 12345, options),
+              "X" + std::string(27, 'x') + "12345");
     EXPECT_EQ(IndexEntry("", 7, options), " " + std::string(27, '.') + "   7");
     options.indexColumns = 3;  // w = (63 - 4 - 3) / 3 = 18
     EXPECT_EQ(IndexEntry("Apple", 3, options).size(), 22u);

@@ -320,4 +320,12 @@ TEST_F(Texor, IntermediateFileThatCannotBeCreated) {
     EXPECT_FALSE(Exists("doc.out"));
 }
 
+TEST_F(Texor, EmptySourceNameFailsWhenOpened) {
+    // texor counts an empty name as existing, so the error comes from opening it.
+    Outcome outcome = Run({"", "out.doc"});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.out, "Run-time error 2: No such file or directory (opening )\n");
+    EXPECT_FALSE(Exists("texor.$$$"));
+}
+
 }  // namespace
