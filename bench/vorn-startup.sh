@@ -12,7 +12,7 @@ set -eu
 
 build=${1:-build-bench}
 vorn="$build/ide/shell/vorn"
-runs=${VORN_BENCH_RUNS:-7}
+runs=${VORN_BENCH_RUNS:-15}
 [ -x "$vorn" ] || { echo "no vorn in $build/ide/shell" >&2; exit 1; }
 vorn=$(cd "$(dirname "$vorn")" && pwd)/vorn
 
@@ -88,36 +88,66 @@ start_one() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
-# measure NAME COMMAND STEP-SETUP-KEYS STEP-KEY MARKER...
-measure() {
-    local name=$1 cmd=$2 setup=$3 step=$4
-    shift 4
-    local out="$work/$name.out" times="" i full before after
-    for i in $(seq 1 "$runs"); do
-        start_one "$cmd" "$out" "$@"
-        times="$times $start_ns"
+# The three programs: name, command, keys before the step, the step, markers of a
+# complete first screen.  vorn's step moves the highlight in the open File menu.
+names=(vorn nano vim)
+declare -A cmd setup step markers
+cmd[vorn]="'$vorn'"
+setup[vorn]="F10 Down"
+step[vorn]="Down"
+markers[vorn]="Alt-X Exit|File"
+cmd[nano]="nano -I text.txt"
+setup[nano]=""
+step[nano]="Down"
+markers[nano]="^X Exit|line 1"
+cmd[vim]="vim --clean text.txt"
+setup[vim]=""
+step[vim]="j"
+markers[vim]='"text.txt"|line 1'
+
+start_named() {
+    local name=$1 m
+    IFS='|' read -r -a m <<<"${markers[$name]}"
+    start_one "${cmd[$name]}" "$work/$name.out" "${m[@]}"
+}
+
+# Start-up: the programs take turns, so a change in the machine's load hits all alike.
+declare -A times
+for i in $(seq 1 "$runs"); do
+    for name in "${names[@]}"; do
+        start_named "$name"
+        times[$name]="${times[$name]:-} $start_ns"
     done
+done
+
+# Bytes: one more start of each, then the first screen and one step.
+echo "80x25 tmux pane, start-up as the median of $runs starts each"
+for name in "${names[@]}"; do
+    start_named "$name"
+    out="$work/$name.out"
     full=$(settle "$out")
-    if [ -n "$setup" ]; then
-        # shellcheck disable=SC2086
-        tm send-keys -t bench:0.0 $setup
+    if [ -n "${setup[$name]}" ]; then
+        for k in ${setup[$name]}; do
+            tm send-keys -t bench:0.0 "$k"
+            settle "$out" >/dev/null
+        done
     fi
     before=$(settle "$out")
-    tm send-keys -t bench:0.0 "$step"
+    tm send-keys -t bench:0.0 "${step[$name]}"
     after=$(settle "$out")
-    local ms
-    ms=$(printf '%s\n' $times | median | awk '{printf "%.1f", $1 / 1e6}')
+    # shellcheck disable=SC2086
+    ms=$(printf '%s\n' ${times[$name]} | median | awk '{printf "%.1f", $1 / 1e6}')
     printf '%-6s start-up %7s ms   full draw %6s bytes   one step %5s bytes\n' \
         "$name" "$ms" "$full" "$((after - before))"
     eval "${name}_ms=$ms ${name}_step=$((after - before))"
-}
-
-echo "80x25 tmux pane, median of $runs starts"
-measure vorn "'$vorn'" "F10" "Down" "Alt-X Exit" "File"
-measure nano "nano -I text.txt" "" "Down" "^X Exit" "line 1"
-measure vim "vim --clean text.txt" "" "j" '"text.txt"' "line 1"
+done
 
 status=0
+for name in "${names[@]}"; do
+    eval "s=\$${name}_step"
+    # shellcheck disable=SC2154
+    [ "$s" -gt 0 ] || { echo "$name: the step changed nothing on the screen" >&2; status=1; }
+done
 if awk -v a="$vorn_ms" -v b="$nano_ms" 'BEGIN {exit !(a <= b)}'; then
     echo "goal met: vorn starts no slower than nano ($vorn_ms ms <= $nano_ms ms)"
 else
