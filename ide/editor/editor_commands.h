@@ -27,7 +27,7 @@ inline constexpr std::uint16_t cmDocCompiler = 173;
 inline constexpr std::uint16_t cmDebug = 175;
 inline constexpr std::uint16_t cmAssemble = 180;
 inline constexpr std::uint16_t cmMake = 182;
-inline constexpr std::uint16_t cmClipboardWindow = 190;
+inline constexpr std::uint16_t cmShowClipboard = 190;
 
 // The editor's own commands.
 inline constexpr std::uint16_t ecFind = 82;

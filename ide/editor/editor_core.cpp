@@ -381,10 +381,11 @@ bool EditorCore::IsClipboardEditor() const {
 
 bool EditorCore::CopyToClipboard() {
     if (ClipboardEditor == nullptr || ClipboardEditor == this) return false;
-    ClipboardEditor->InsertFromEditor(*this);
+    // A clipboard that cannot take the text reports failure, so a cut keeps it here.
+    const bool copied = ClipboardEditor->InsertFromEditor(*this);
     selecting = false;
     RequestRedraw(redrawStatus);
-    return true;
+    return copied;
 }
 
 void EditorCore::CutToClipboard() {

@@ -10,17 +10,12 @@ namespace ide::editor {
 
 using namespace tui;
 
-namespace {
-// Lines one turn of the mouse wheel scrolls.
-constexpr int WheelLines = 3;
-}  // namespace
-
 TextEditor::TextEditor(const Rect& bounds, ScrollBar* h, ScrollBar* v, IndicatorView* ind,
                        int initialCapacity)
     : View(bounds), EditorCore(initialCapacity), hScrollBar(h), vScrollBar(v), indicator(ind) {
     growMode = grow::HiX | grow::HiY;
     options |= option::Selectable;
-    eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast | evMouseWheel;
+    eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
     ShowCursor();
 }
 
@@ -115,7 +110,7 @@ void TextEditor::UpdateCommandStates() {
         SetCommandState(cmCopy, SelectionNotEmpty());
         const bool clip = ClipboardEditor != nullptr && ClipboardEditor->SelectionNotEmpty();
         SetCommandState(cmPaste, clip);
-        SetCommandState(cmClipboardWindow, clip);
+        SetCommandState(cmShowClipboard, clip);
     }
     SetCommandState(cmClear, SelectionNotEmpty());
     for (std::uint16_t always :
@@ -177,12 +172,6 @@ void TextEditor::HandleEvent(Event& event) {
     switch (event.what) {
         case evMouseDown:
             TrackMouseFrom(event, mode);
-            ClearEvent(event);
-            break;
-        case evMouseWheel:
-            Lock();
-            ScrollToPosition(scrollColumn, scrollLine + WheelLines * event.mouse.wheel);
-            Unlock();
             ClearEvent(event);
             break;
         case evKeyDown: {

@@ -475,5 +475,21 @@ TEST(EditorClipboard, CopyCutPasteThroughTheClipboardEditor) {
     EXPECT_EQ(TextOf(e), "one threetwo ");
 }
 
+TEST(EditorClipboard, ACutTheClipboardCannotTakeKeepsTheText) {
+    RecordingHook hook;
+    EditorCore clip;
+    clip.undoEnabled = false;
+    testing::ClipboardScope scope(&clip);
+    // Text typed into the clipboard window, not selected: it stays when a copy arrives.
+    ASSERT_TRUE(clip.LoadText(testing::Bytes(std::string(MaxBufferSize - 5, 'c'))));
+    EditorCore e;
+    Load(e, "0123456789");
+    e.SetSelection(0, 10, false);
+    e.CutToClipboard();
+    EXPECT_EQ(hook.codes(), std::vector<std::int16_t>{dlgNoMemory});
+    EXPECT_EQ(TextOf(e), "0123456789");
+    EXPECT_EQ(clip.textLength, MaxBufferSize - 5);
+}
+
 }  // namespace
 }  // namespace ide::editor

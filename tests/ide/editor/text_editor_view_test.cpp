@@ -53,6 +53,15 @@ TEST_F(EditorViewTest, TypingShowsTheTextAndMovesTheCursor) {
     EXPECT_TRUE(indicator->GetState(state::Visible));  // shown while the editor is active
 }
 
+TEST_F(EditorViewTest, CodePage437BytesAreTypedAndShownAsTheyAre) {
+    Key(0x0081);  // u with diaeresis, as the backend delivers a typed UTF-8 character
+    Key(0x00DB);  // full block
+    Run();
+    EXPECT_EQ(Text(), "\x81\xDB");
+    EXPECT_EQ(term.CharAt(Screen(0, 0).x, Screen(0, 0).y), 0x81);
+    EXPECT_EQ(term.CharAt(Screen(1, 0).x, Screen(1, 0).y), 0xDB);
+}
+
 TEST_F(EditorViewTest, TabKeyAndTabDrawing) {
     Load("abc\tX\r\n12345678\tY\r\nabcde");
     EXPECT_EQ(Row(0).substr(0, 10), "abc     X ");
@@ -110,7 +119,7 @@ TEST_F(EditorClipboardTest, SelectCopyPasteCutAndUndoWithTheKeyboard) {
     Run();
     EXPECT_EQ(testing::TextOf(clip), "alpha");
     EXPECT_TRUE(View::CommandEnabled(cmPaste));
-    EXPECT_TRUE(View::CommandEnabled(cmClipboardWindow));
+    EXPECT_TRUE(View::CommandEnabled(cmShowClipboard));
 
     Key(kbEnd);
     Key(kbShiftIns);
@@ -373,6 +382,7 @@ TEST_F(EditorViewTest, ASecondEditorWindowTakesOverTheCommands) {
     EXPECT_FALSE(editor->vScrollBar->GetState(state::Visible));
 }
 
+// The window turns the wheel into its vertical scroll bar's value, which the editor follows.
 TEST_F(EditorViewTest, TheWheelScrollsWithoutMovingTheCursor) {
     Load(NumberedLines(50));
     const tui::Point p = Screen(3, 3);
