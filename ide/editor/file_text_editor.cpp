@@ -24,6 +24,11 @@ std::string ExpandFileName(std::string_view name) {
     return ExpandPath(name, error ? std::string("/") : here.string());
 }
 
+std::uint32_t OneStepEarlier(std::uint32_t stamp) {
+    if ((stamp & 0x1F) != 0) return stamp - 1;
+    return platform::PackDosTime(platform::UnpackDosTime(stamp) - 2);
+}
+
 namespace {
 
 // The backup of "dir/name.ext": "dir/name.BAK".
@@ -145,7 +150,8 @@ bool FileTextEditor::WriteToFile() {
              WriteAll(fd, buffer.data() + (capacity - static_cast<int>(after)), after) &&
              ::ftruncate(fd, textLength) == 0;
     std::uint32_t stamp = 0;
-    if (platform::GetFileStamp(fileName, stamp)) platform::SetFileStamp(fileName, stamp - 1);
+    if (platform::GetFileStamp(fileName, stamp))
+        platform::SetFileStamp(fileName, OneStepEarlier(stamp));
     // A network file system may report a full disk only when the file is closed.
     if (::close(fd) != 0) ok = false;
     if (!ok) {

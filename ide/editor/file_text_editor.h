@@ -13,6 +13,11 @@ namespace ide::editor {
 // The name made absolute against the current directory, "." and ".." folded.
 std::string ExpandFileName(std::string_view name);
 
+// The packed DOS stamp one step (2 seconds) earlier: one less, where the seconds field
+// allows; across a minute, hour or day the field borrows as a clock does, where one less
+// would name a time that does not exist (minute 63, second 62).
+std::uint32_t OneStepEarlier(std::uint32_t stamp);
+
 class FileTextEditor : public TextEditor {
   public:
     // An empty name gives an untitled text; otherwise the file is loaded and `valid`

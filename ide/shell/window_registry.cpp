@@ -127,7 +127,7 @@ void RunRegistryCommand(tui::Command command) {
                 if (w && w->Valid(tui::cmClose)) w->Close();
             }
             break;
-        case editor::cmClipboardWindow:
+        case editor::cmShowClipboard:
             if (ClipboardWindow) {
                 ClipboardWindow->Show();
                 ClipboardWindow->Select();

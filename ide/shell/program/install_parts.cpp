@@ -4,6 +4,7 @@
 
 #include "ide/shell/install_parts.h"
 
+#include "ide/settings/settings_part.h"
 #include "ide/shell/recovery_files.h"
 #include "ide/shell/window_registry.h"
 
@@ -11,6 +12,7 @@ namespace ide {
 
 IdeHooks InstallParts() {
     IdeHooks hooks;
+    InstallSettings(hooks);
     // The editor windows: messages, the clipboard, the command line, the registry's
     // commands, and the recovery files when the IDE is killed.
     hooks.installEditorMessages = [](IdeApplication&) {

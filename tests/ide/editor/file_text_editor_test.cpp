@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <csignal>
 #include <ctime>
 
@@ -103,18 +104,61 @@ TEST_F(FileEditorTest, WithoutBackupsTheFileIsOverwritten) {
     EXPECT_FALSE(dir.Exists("prog.BAK"));
 }
 
+// The stamp of a time given in seconds with a fraction.
+std::uint32_t PackAt(double seconds) {
+    return platform::PackDosTime(static_cast<std::time_t>(std::floor(seconds)));
+}
+
+double FineNow() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A packed stamp from its fields.
+std::uint32_t Stamp(int year, int month, int day, int hour, int minute, int second) {
+    return static_cast<std::uint32_t>((year - 1980) << 25 | month << 21 | day << 16 | hour << 11 |
+                                      minute << 5 | second / 2);
+}
+
+TEST(OneStepEarlierTest, TwoSecondsBackAlsoAcrossMinutesHoursAndDays) {
+    const struct {
+        std::uint32_t stamp, expected;
+    } rows[] = {
+        {Stamp(2026, 12, 22, 10, 30, 16), Stamp(2026, 12, 22, 10, 30, 14)},
+        {Stamp(2026, 12, 22, 10, 30, 2), Stamp(2026, 12, 22, 10, 30, 0)},
+        {Stamp(2026, 12, 22, 10, 30, 0), Stamp(2026, 12, 22, 10, 29, 58)},
+        {Stamp(2026, 12, 22, 10, 0, 0), Stamp(2026, 12, 22, 9, 59, 58)},
+        {Stamp(1990, 1, 1, 0, 0, 0), Stamp(1989, 12, 31, 23, 59, 58)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stamp);
+        EXPECT_EQ(OneStepEarlier(row.stamp), row.expected);
+    }
+    EXPECT_EQ(OneStepEarlier(Stamp(2026, 12, 22, 10, 30, 16)), Stamp(2026, 12, 22, 10, 30, 16) - 1);
+}
+
 TEST_F(FileEditorTest, SavedFileIsStampedOneDosUnitBeforeTheSave) {
     dir.Write("t.asm", "x");
     EditorWindow* w = Open(dir.File("t.asm"));
     ASSERT_NE(w, nullptr);
-    w->fileEditor->modified = true;
-    const std::uint32_t before = platform::PackDosTime(std::time(nullptr));
-    ASSERT_TRUE(w->fileEditor->Save());
-    const std::uint32_t after = platform::PackDosTime(std::time(nullptr));
-    std::uint32_t stamp = 0;
-    ASSERT_TRUE(platform::GetFileStamp(dir.File("t.asm"), stamp));
-    EXPECT_GE(stamp + 1, before);
-    EXPECT_LE(stamp + 1, after);
+    // The file system may take its time from a clock one tick behind: a save counts when
+    // the whole time around it, with that tick, lies in one 2-second step of the stamp.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        w->fileEditor->modified = true;
+        const double before = FineNow() - 0.05;
+        ASSERT_TRUE(w->fileEditor->Save());
+        const double after = FineNow();
+        if (PackAt(before) != PackAt(after)) {
+            ::usleep(100000);
+            continue;
+        }
+        std::uint32_t stamp = 0;
+        ASSERT_TRUE(platform::GetFileStamp(dir.File("t.asm"), stamp));
+        EXPECT_EQ(stamp, OneStepEarlier(PackAt(after)));
+        return;
+    }
+    FAIL() << "no save within one step of the stamp";
 }
 
 TEST_F(FileEditorTest, TheLargestTextLoadsAndOneByteMoreIsRefused) {

@@ -116,7 +116,7 @@ TEST_F(RegistryTest, TheClipboardWindowIsCountedHiddenAndOnlyHidesWhenClosed) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->number, 1);
 
-    RunRegistryCommand(editor::cmClipboardWindow);
+    RunRegistryCommand(editor::cmShowClipboard);
     Run();
     EXPECT_TRUE(ClipboardWindow->GetState(tui::state::Visible));
     EXPECT_EQ(app->GetDesktop()->Current(), ClipboardWindow);
