@@ -81,6 +81,10 @@ bool SearchText(TextEditor& editor, std::span<const std::uint8_t> text, std::uin
 }
 
 void SearchAndReplace(TextEditor& editor) {
+    // A run that asks nothing between its steps draws once, at its end.
+    const bool silent =
+        (EditorModeFlags & (optReplacing | optPromptReplace)) != (optReplacing | optPromptReplace);
+    if (silent) editor.Lock();
     std::uint16_t answer;
     do {
         answer = answerCancel;
@@ -104,6 +108,7 @@ void SearchAndReplace(TextEditor& editor) {
             }
         }
     } while (answer != answerCancel && (EditorModeFlags & optReplaceAll));
+    if (silent) editor.Unlock();
 }
 
 void FindCommand(TextEditor& editor) {
