@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include "ide/editor/editor_commands.h"
@@ -123,21 +124,42 @@ bool FileTextEditor::LoadFromFile() {
 }
 
 bool FileTextEditor::WriteToFile() {
+    // Through a symbolic link the file it names is saved (and backed up); the link stays.
+    std::string path = fileName;
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* target = ::realpath(path.c_str(), nullptr)) {
+            path = target;
+            std::free(target);
+        }
+    }
+    // Only a regular file is renamed or replaced: never a directory, a device or a FIFO.
+    struct stat old {};
+    const bool existed = ::stat(path.c_str(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode)) {
+        EditorMessageHook(dlgCreateError, &fileName);
+        return false;
+    }
     if (EditorModeFlags & optBackupFile) {
-        const std::string backup = BackupNameOf(fileName);
-        ::unlink(backup.c_str());
-        ::rename(fileName.c_str(), backup.c_str());
+        const std::string backup = BackupNameOf(path);
+        // "prog.BAK" itself is its own backup name: deleting it would lose the file.
+        if (backup != path) {
+            ::unlink(backup.c_str());
+            ::rename(path.c_str(), backup.c_str());
+        }
     }
     // When the old version is still there (no backup, or the rename was refused), it is
     // overwritten in place only after the room for the new text has been reserved, so
     // that a full disk leaves it as it was.
     struct stat existing {};
-    const bool inPlace = ::stat(fileName.c_str(), &existing) == 0;
-    const int fd = OpenRegular(fileName, O_WRONLY | O_CREAT);
+    const bool inPlace = ::stat(path.c_str(), &existing) == 0;
+    const int fd = OpenRegular(path, O_WRONLY | O_CREAT);
     if (fd < 0) {
         EditorMessageHook(dlgCreateError, &fileName);
         return false;
     }
+    // A file made anew keeps the permissions of the version it replaces.
+    if (existed && !inPlace) ::fchmod(fd, old.st_mode & 07777);
     const std::size_t before = static_cast<std::size_t>(cursor);
     const std::size_t after = static_cast<std::size_t>(textLength - cursor);
     bool ok = true;
@@ -150,8 +172,7 @@ bool FileTextEditor::WriteToFile() {
              WriteAll(fd, buffer.data() + (capacity - static_cast<int>(after)), after) &&
              ::ftruncate(fd, textLength) == 0;
     std::uint32_t stamp = 0;
-    if (platform::GetFileStamp(fileName, stamp))
-        platform::SetFileStamp(fileName, OneStepEarlier(stamp));
+    if (platform::GetFileStamp(path, stamp)) platform::SetFileStamp(path, OneStepEarlier(stamp));
     // A network file system may report a full disk only when the file is closed.
     if (::close(fd) != 0) ok = false;
     if (!ok) {

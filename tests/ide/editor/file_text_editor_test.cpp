@@ -92,6 +92,63 @@ TEST_F(FileEditorTest, FirstSaveOfANewFileMakesNoBackupAndNoMessage) {
     EXPECT_TRUE(messages.asked.empty());
 }
 
+TEST_F(FileEditorTest, SavingWhatIsNotARegularFileTouchesNothing) {
+    ASSERT_EQ(::mkfifo(dir.File("pipe.asm").c_str(), 0600), 0);
+    ::mkdir(dir.File("sub.asm").c_str(), 0700);
+    for (const char* name : {"pipe.asm", "sub.asm"}) {
+        SCOPED_TRACE(name);
+        messages.asked.clear();
+        EditorWindow* w = Open("");
+        ASSERT_NE(w, nullptr);
+        w->fileEditor->fileName = dir.File(name);
+        w->fileEditor->InsertBytes(Bytes("x").data(), 1, false);
+        EXPECT_FALSE(w->fileEditor->Save());  // and does not wait for a reader
+        EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgCreateError});
+        EXPECT_TRUE(w->fileEditor->modified);
+        w->fileEditor->modified = false;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.File("pipe.asm").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_FALSE(dir.Exists("pipe.BAK"));
+    EXPECT_FALSE(dir.Exists("sub.BAK"));
+}
+
+TEST_F(FileEditorTest, AFileNamedLikeItsBackupIsNotDeleted) {
+    dir.Write("notes.BAK", "old");
+    EditorWindow* w = Open(dir.File("notes.BAK"));
+    ASSERT_NE(w, nullptr);
+    w->fileEditor->InsertBytes(Bytes("new ").data(), 4, false);
+    ASSERT_TRUE(w->fileEditor->Save());
+    EXPECT_EQ(dir.Read("notes.BAK"), "new old");
+}
+
+TEST_F(FileEditorTest, ThroughALinkTheLinkedFileIsSavedAndTheLinkStays) {
+    std::filesystem::create_directory(dir.Path() / "real");
+    dir.Write("real/prog.asm", "old");
+    std::filesystem::create_symlink(dir.File("real/prog.asm"), dir.File("link.asm"));
+    EditorWindow* w = Open(dir.File("link.asm"));
+    ASSERT_NE(w, nullptr);
+    w->fileEditor->InsertBytes(Bytes("new ").data(), 4, false);
+    ASSERT_TRUE(w->fileEditor->Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.asm")));
+    EXPECT_EQ(dir.Read("real/prog.asm"), "new old");
+    EXPECT_EQ(dir.Read("real/prog.BAK"), "old");
+    EXPECT_EQ(w->fileEditor->fileName, dir.File("link.asm"));
+}
+
+TEST_F(FileEditorTest, TheNewVersionKeepsThePermissions) {
+    dir.Write("run.sh", "#!/bin/sh\n");
+    ::chmod(dir.File("run.sh").c_str(), 0750);
+    EditorWindow* w = Open(dir.File("run.sh"));
+    ASSERT_NE(w, nullptr);
+    w->fileEditor->InsertBytes(Bytes("#").data(), 1, false);
+    ASSERT_TRUE(w->fileEditor->Save());
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.File("run.sh").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0750u);
+}
+
 TEST_F(FileEditorTest, WithoutBackupsTheFileIsOverwritten) {
     EditorModeFlags &= ~optBackupFile;
     dir.Write("prog.asm", "a much longer old text");
