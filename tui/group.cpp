@@ -328,6 +328,11 @@ void Group::SetData(std::span<const std::uint8_t> record) {
     }
 }
 
+void Group::Awaken() {
+    for (auto& c : children_)
+        c->Awaken();
+}
+
 void Group::EventError(Event& event) {
     if (owner_) owner_->EventError(event);
 }

@@ -67,6 +67,8 @@ class Group : public View {
     void GetData(std::span<std::uint8_t> record) override;
     void SetData(std::span<const std::uint8_t> record) override;
     void EventError(Event& event);
+    // Passes the start of the program on to every subview.
+    void Awaken() override;
 
     // Redraws everything (after a palette change, a resize, the user screen).
     void Redraw() { DrawView(); }

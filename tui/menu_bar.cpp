@@ -322,6 +322,11 @@ bool MenuBar::Session::HandleMouse(const Event& e) {
     if (bar_.MouseInView(where)) {
         const int index = bar_.ItemAt(where);
         if (index >= 0) {
+            // A new press on the title of the open menu closes it again.
+            if (e.what == evMouseDown && index == CurrentOf(0) && Depth() > 0) {
+                done_ = true;
+                return true;
+            }
             if (index != CurrentOf(0) || Depth() == 0) {
                 CloseTo(0);
                 SetCurrent(0, index);

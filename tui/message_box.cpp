@@ -1,5 +1,6 @@
 #include "tui/message_box.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -60,8 +61,13 @@ Command MessageBox(std::string_view text, std::uint16_t flags) {
     Desktop* desktop = program ? program->GetDesktop() : nullptr;
     if (!desktop) return cmCancel;
     const Point s = desktop->Size();
-    Rect r{0, 0, MessageBoxWidth, MessageBoxHeight};
-    r.Move((s.x - MessageBoxWidth) / 2, (s.y - MessageBoxHeight) / 2);
+    // Four rows of text fit; a longer text (a long file name) makes the box taller, as far
+    // as the desktop allows, so that nothing of it is lost.
+    const int rows =
+        static_cast<int>(StaticText::Layout(std::string(text), MessageBoxWidth - 5).size());
+    const int height = std::clamp(rows + 5, MessageBoxHeight, std::max(MessageBoxHeight, s.y));
+    Rect r{0, 0, MessageBoxWidth, height};
+    r.Move((s.x - MessageBoxWidth) / 2, (s.y - height) / 2);
     return MessageBoxRect(r, text, flags);
 }
 

@@ -27,7 +27,7 @@ inline constexpr std::uint16_t OKCancel = OKButton | CancelButton;
 inline constexpr int MessageBoxWidth = 40;
 inline constexpr int MessageBoxHeight = 9;
 
-// Centred on the desktop, 40 x 9.
+// Centred on the desktop, 40 x 9, taller when the text needs more than four rows.
 Command MessageBox(std::string_view text, std::uint16_t flags);
 // At bounds (desktop coordinates).
 Command MessageBoxRect(const Rect& bounds, std::string_view text, std::uint16_t flags);

@@ -160,7 +160,7 @@ class View {
     virtual void GetData(std::span<std::uint8_t> record);
     virtual void SetData(std::span<const std::uint8_t> record);
 
-    // Called by a group after it was inserted into a running program.
+    // Called when the program starts running, or on insertion into a running program.
     virtual void Awaken() {}
 
     Group* Owner() const { return owner_; }

@@ -150,6 +150,15 @@ TEST_F(MenuTest, MouseOpensAndChooses) {
     term.PushMouse(InputKind::MouseMove, 3, 3);
     term.PushMouse(InputKind::MouseUp, 3, 3, 0);
     EXPECT_EQ(Commands(), std::vector<Command>{cmB});
+    // A second press on the open menu's title closes it.
+    app->commands.clear();
+    term.PushMouse(InputKind::MouseDown, 2, 0);
+    term.PushMouse(InputKind::MouseUp, 2, 0, 0);
+    term.PushMouse(InputKind::MouseDown, 2, 0);
+    term.PushMouse(InputKind::MouseUp, 2, 0, 0);
+    Key('o');  // the hot letter of "Open" would choose it if the menu were still open
+    EXPECT_EQ(Commands(), std::vector<Command>{});
+    EXPECT_TRUE(bar->OpenBoxes().empty());
     // A click outside closes the menu without a command.
     app->commands.clear();
     term.PushMouse(InputKind::MouseDown, 2, 0);

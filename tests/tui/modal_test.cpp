@@ -68,7 +68,7 @@ TEST_F(ModalTest, ButtonsWithoutPreAndPostProcessReactOnlyWhenFocused) {
 TEST_F(ModalTest, ValidCanRefuseToClose) {
     class Stubborn : public View {
       public:
-        Stubborn() : View(Rect{1, 1, 2, 2}) {}
+        explicit Stubborn(int& r) : View(Rect{1, 1, 2, 2}), refusals(r) {}
         bool Valid(Command c) override {
             if (c == cmOK && refusals > 0) {
                 --refusals;
@@ -76,22 +76,25 @@ TEST_F(ModalTest, ValidCanRefuseToClose) {
             }
             return true;
         }
-        int refusals = 2;
+        int& refusals;
     };
+    int refusals = 2;
     auto d = OkCancelDialog();
-    auto* s = d->Insert(std::make_unique<Stubborn>());
+    d->Insert(std::make_unique<Stubborn>(refusals));
     d->FocusFirst();
     Key(kbEnter);
     Key(kbEnter);
     Key(kbEnter);
     EXPECT_EQ(app->ExecuteDialog(std::move(d)), cmOK);
-    EXPECT_FALSE(term.HasPendingInput());  // the first two Enters were refused
-    (void)s;
+    EXPECT_EQ(refusals, 0);                // asked three times: refused twice, then agreed
+    EXPECT_FALSE(term.HasPendingInput());  // and all three Enters were used for it
     // Cancel is never refused by a dialog.
+    refusals = 5;
     auto d2 = OkCancelDialog();
-    d2->Insert(std::make_unique<Stubborn>());
+    d2->Insert(std::make_unique<Stubborn>(refusals));
     Key(kbEsc);
     EXPECT_EQ(app->ExecuteDialog(std::move(d2)), cmCancel);
+    EXPECT_EQ(refusals, 5);
 }
 
 TEST_F(ModalTest, ExecuteDialogCopiesDataInAndBackOutUnlessCancelled) {
@@ -205,6 +208,10 @@ TEST_F(ModalTest, MessageBoxLayout) {
     const Command result =
         MessageBox("\x03Hello there\r\x03second", mf::Error | mf::OKButton | mf::CancelButton);
     EXPECT_EQ(result, cmCancel);
+    // The fixture keeps the same picture; the screen after the box closed has no box.
+    EXPECT_EQ(app->ModalRow(10).substr(35, 11), "Hello there");
+    Run();
+    EXPECT_EQ(Text(35, 10, 11).find("Hello"), std::string::npos);
     ASSERT_EQ(rows.size(), 25u);
     // 40 x 9, centred on the 80 x 23 desktop: screen columns 20..59, rows 8..16.
     EXPECT_EQ(static_cast<std::uint8_t>(rows[8][20]), 0xC9);
@@ -221,6 +228,16 @@ TEST_F(ModalTest, MessageBoxLayout) {
     const auto entry = [](int n) { return DefaultAppPalette[static_cast<std::size_t>(n - 1)]; };
     EXPECT_EQ(attrs[0], entry(GrayDialogEntry + 6 - 1));   // static text
     EXPECT_EQ(attrs[1], entry(GrayDialogEntry + 12 - 1));  // the focused button
+
+    // A long text (a file name without blanks) makes the box taller instead of being cut.
+    const std::string name(150, 'n');
+    app->modalScreen.clear();
+    MessageBox("Error reading file " + name + ".", mf::Error | mf::OKButton);
+    std::string shown;
+    for (int y = 0; y < 25; ++y)
+        shown += app->ModalRow(y).substr(23, 35);
+    EXPECT_NE(shown.find(std::string(35, 'n')), std::string::npos);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 'n'), 150 + 1);  // + "reading"'s n
 
     // The buttons return their commands; the first one is the default.
     const struct {

@@ -1,6 +1,7 @@
 #pragma once
 // A headless application for framework tests: a fake clock, input that runs dry (so
-// modal loops end), and a record of the commands nobody handled.
+// modal loops end), the screen a modal view showed while it waited, and a record of the
+// commands.
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,25 @@ class TestApp : public tui::Application {
     void RunShell() override { ++shellRuns; }
     void Idle() override {
         tui::Application::Idle();
+        // A modal view waiting for input: what it shows now, before the dry input of a
+        // test ends it (the screen after it closed no longer shows it).
+        if (ModalView() != nullptr && ModalView() != this) modalScreen = Screen();
         if (onIdle) onIdle();
     }
+    // The characters of row y of modalScreen.
+    std::string ModalRow(int y) const {
+        std::string row;
+        const int w = ScreenSize().x;
+        for (int x = 0; x < w; ++x) {
+            const auto i = static_cast<std::size_t>(y * w + x);
+            row.push_back(i < modalScreen.size() ? static_cast<char>(modalScreen[i].ch) : ' ');
+        }
+        return row;
+    }
     std::function<void()> onIdle;
-    std::vector<tui::Command> commands;   // every command that reached the application
-    std::vector<tui::Command> unhandled;  // those nobody took
+    std::vector<platform::ScreenCell> modalScreen;  // the last screen a modal view waited on
+    std::vector<tui::Command> commands;             // every command that reached the application
+    std::vector<tui::Command> unhandled;            // those nobody took
     int shellRuns = 0;
 };
 
