@@ -1,7 +1,8 @@
 #!/bin/sh
 # Start-up time and terminal output of vorn, measured beside nano and vim in the same run,
 # each in its own 80x25 tmux pane:
-#   start-up   time from starting the program to its first complete screen (median of runs)
+#   start-up   time from starting the program to the last byte of its first complete screen
+#              as it leaves tmux (median of runs)
 #   full draw  bytes the program writes for its first complete screen
 #   one step   bytes for moving one item: vorn's menu highlight one item down (menu open);
 #              nano and vim the cursor one line down in a file
@@ -16,8 +17,9 @@ runs=${VORN_BENCH_RUNS:-15}
 [ -x "$vorn" ] || { echo "no vorn in $build/ide/shell" >&2; exit 1; }
 vorn=$(cd "$(dirname "$vorn")" && pwd)/vorn
 
-# nano and vim are needed only here; install them when they are missing.
+# nano and vim are needed only here (perl times the output); install what is missing.
 missing=""
+perl -MTime::HiRes -e 1 2>/dev/null || missing="$missing perl"
 command -v nano >/dev/null || missing="$missing nano"
 command -v vim >/dev/null || missing="$missing vim"
 if [ -n "$missing" ]; then
@@ -64,26 +66,51 @@ settle() {
     echo "$last"
 }
 
-# One measured start: the pane waits for a line on its input with echo off, so the output
-# pipe is attached before the program writes its first byte.
-# start_one COMMAND MARKER... -> sets start_ns (time to the first complete screen)
+# The pane's program: waits for a line on its input with echo off (so the output pipe is
+# attached before the first byte), notes the time, then becomes the measured program.
+cat >"$work/launch.sh" <<'LAUNCH'
+stty -echo; read -r go; stty echo
+cd "$1" || exit 1
+cmd=$(cat cmd)
+echo "$EPOCHREALTIME" >t0
+eval "exec $cmd"
+LAUNCH
+# The output pipe: passes the bytes on to a file and logs when each chunk came.
+cat >"$work/stamp.pl" <<'STAMP'
+use strict;
+use Time::HiRes qw(time);
+open(my $out, '>>', $ARGV[0]) or die;
+open(my $log, '>>', "$ARGV[0].log") or die;
+binmode STDIN;
+binmode $out;
+while (my $n = sysread(STDIN, my $buf, 65536)) {
+    my $t = time;
+    syswrite($out, $buf);
+    syswrite($log, sprintf("%.6f %d\n", $t, $n));
+}
+STAMP
+
+# One measured start: from the moment the program is started to the last byte of its first
+# complete screen (every marker on it and then 300 ms without output).
+# start_one COMMAND OUTPUT MARKER... -> sets start_ns
 start_one() {
     local cmd=$1 out=$2
     shift 2
     [ -z "$socket" ] || tm kill-server 2>/dev/null || true
     serial=$((serial + 1))
     socket="vorn-bench-$$-$serial"
-    tm -f /dev/null new-session -d -s bench -x 80 -y 25 \
-        "stty -echo; read go; stty echo; cd '$work' && exec $cmd"
+    printf '%s\n' "$cmd" >"$work/cmd"
+    rm -f "$work/t0"
+    tm -f /dev/null new-session -d -s bench -x 80 -y 25 "bash '$work/launch.sh' '$work'"
     tm set-option -g escape-time 0 >/dev/null
     : >"$out"
-    tm pipe-pane -o -t bench:0.0 "cat >>'$out'"
+    : >"$out.log"
+    tm pipe-pane -o -t bench:0.0 "perl '$work/stamp.pl' '$out'"
     sleep 0.2
-    local t0
-    t0=$(now_ns)
     tm send-keys -t bench:0.0 Enter
     wait_screen "$@"
-    start_ns=$(($(now_ns) - t0))
+    settle "$out" >/dev/null
+    start_ns=$(awk -v t0="$(cat "$work/t0")" 'END {printf "%d", ($1 - t0) * 1e9}' "$out.log")
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }

@@ -82,10 +82,11 @@ void IdeApplication::Dispatch(tui::Event& event) {
             SwitchScreenSize();
             return;
         case CommandGroup::Preferences:
+            // The screen follows the setting only after the dialog that edits it.
             if (auto& dialog = hooks_.commands[static_cast<std::size_t>(*group)]) {
                 dialog(*this, command);
+                ApplyScreenSizeSetting();
             }
-            ApplyScreenSizeSetting();
             return;
         default:
             if (auto& handler = hooks_.commands[static_cast<std::size_t>(*group)]) {

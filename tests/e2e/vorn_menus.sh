@@ -99,6 +99,17 @@ check_dropdown() {
     e2e_row $((top + i)) | grep -qF '─' || e2e_fail "$what: no bottom border below the last item"
 }
 
+# first_item ITEMS: the text of the first item as the screen shows it.
+first_item() {
+    local first=${1%%;*}
+    first=${first#!}
+    first=${first%%~*}
+    printf '%s' "${first//[\[\]]/}"
+}
+# wait_dropdown ITEMS: until the drop-down with these items is open.
+dropdown_shows() { e2e_screen | sed -n '2,24p' | grep -qF -- " $1"; }
+wait_dropdown() { e2e_poll 5 "the menu with \"$(first_item "$1")\"" dropdown_shows "$(first_item "$1")"; }
+
 no_dropdown() { ! e2e_screen | sed -n '2,24p' | grep -qF '─'; }
 # The bar is highlighted while a menu session runs: some title has the cyan background.
 bar_idle() { ! e2e_screen_attrs | head -1 | grep -qE $'\033\\[([0-9]+;)*46m'; }
@@ -134,13 +145,14 @@ e2e_expect_eq "status line text" "$normal" "$(e2e_cell 24 $((status_col + 6)))"
 for entry in "${tree[@]}"; do
     IFS='|' read -r title letter items <<<"$entry"
     e2e_send "M-$letter"
-    e2e_wait_row 0 "$title"
+    wait_dropdown "$items"
     check_dropdown "Alt+$letter $title" "$items"
     close_menus
 done
 
 # The Environment submenu of Options.
 e2e_send M-o
+wait_dropdown "${tree[8]#*|*|}"
 check_dropdown "Options" "${tree[8]#*|*|}"
 e2e_send e
 e2e_wait_for 'Preferences...'
@@ -155,8 +167,7 @@ index=0
 for entry in "${tree[@]}"; do
     IFS='|' read -r title letter items <<<"$entry"
     [ $index -gt 0 ] && e2e_send Right
-    e2e_poll 5 "$title open after F10" eval \
-        "e2e_screen | sed -n '2,24p' | grep -qF -- \" \$(printf '%s' '${items%%;*}' | sed 's/^!//; s/~.*//; s/[][]//g')\""
+    wait_dropdown "$items"
     check_dropdown "F10 $title" "$items"
     index=$((index + 1))
 done

@@ -70,6 +70,12 @@ TEST_F(IdeTest, StartsWithoutAnyPartInstalled) {
     Run();
     EXPECT_EQ(term.RowText(12), before);
     EXPECT_EQ(app->GetDesktop()->Children().size(), 1u) << "only the background";
+    // Without the Preferences dialog, command 160 leaves the screen size alone.
+    SendCommand(ide::cmVideoMode);
+    SendCommand(ide::cmPreferences);
+    Run();
+    EXPECT_TRUE(app->LargeScreen());
+    EXPECT_EQ(app->Mouse().HideLevel(), 2);
 }
 
 TEST_F(IdeTest, ComSpecPathComesFromTheEnvironment) {
