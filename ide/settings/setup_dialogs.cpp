@@ -31,7 +31,7 @@ constexpr std::uint16_t cmEditorSetup = 158;
 constexpr std::uint16_t cmPreferences = 160;
 
 // Path and directory lines get no upper-case picture here: file names are case-sensitive.
-constexpr SetupControlSpec AssemblerControls[] = {
+constexpr SetupControlLayout AssemblerControls[] = {
     {K::FileLine,
      {4, 3, 54, 4},
      129,
@@ -54,7 +54,7 @@ constexpr SetupControlSpec AssemblerControls[] = {
      "~H~ighlight extensions",
      {4, 8, 25, 9}},
 };
-constexpr SetupControlSpec LinkerControls[] = {
+constexpr SetupControlLayout LinkerControls[] = {
     {K::FileLine,
      {4, 3, 54, 4},
      129,
@@ -67,7 +67,7 @@ constexpr SetupControlSpec LinkerControls[] = {
      {4, 2, 19, 3}},
     {K::TextLine, {4, 6, 54, 7}, 129, false, 0, 0, 31, {54, 6, 57, 7}, "~O~ptions", {4, 5, 12, 6}},
 };
-constexpr SetupControlSpec DebuggerControls[] = {
+constexpr SetupControlLayout DebuggerControls[] = {
     {K::FileLine,
      {4, 3, 54, 4},
      129,
@@ -80,7 +80,7 @@ constexpr SetupControlSpec DebuggerControls[] = {
      {4, 2, 21, 3}},
     {K::TextLine, {4, 6, 54, 7}, 129, false, 0, 0, 23, {54, 6, 57, 7}, "~O~ptions", {4, 5, 12, 6}},
 };
-constexpr SetupControlSpec DirectoryControls[] = {
+constexpr SetupControlLayout DirectoryControls[] = {
     {K::DirLine,
      {4, 3, 54, 4},
      129,
@@ -112,7 +112,7 @@ constexpr SetupControlSpec DirectoryControls[] = {
      "~H~elp directories",
      {4, 8, 21, 9}},
 };
-constexpr SetupControlSpec FormatterControls[] = {
+constexpr SetupControlLayout FormatterControls[] = {
     {K::TextLine,
      {19, 2, 49, 3},
      45,
@@ -185,14 +185,14 @@ constexpr SetupControlSpec FormatterControls[] = {
      {3, 8, 15, 9}},
     {K::CheckBoxes, {4, 10, 29, 11}, 0, false, 0, 0, 0, {}, nullptr, {}, {"~O~ptimize 4 printing"}},
 };
-constexpr SetupControlSpec StartupControls[] = {
+constexpr SetupControlLayout StartupControls[] = {
     {K::CheckBoxes, {4, 2, 24, 3}, 0, false, 0, 0, 0, {}, nullptr, {}, {"~L~oad .PRD file"}},
 };
-constexpr SetupControlSpec EditorControls[] = {
+constexpr SetupControlLayout EditorControls[] = {
     {K::CheckBoxes, {4, 2, 27, 3}, 0, false, 0, 0, 0, {}, nullptr, {}, {"~U~se tab character"}},
     {K::NumberLine, {41, 2, 45, 3}, 2, false, 0, 99, 0, {}, "~T~ab size", {31, 2, 40, 3}},
 };
-constexpr SetupControlSpec PreferenceControls[] = {
+constexpr SetupControlLayout PreferenceControls[] = {
     {K::RadioButtons,
      {3, 3, 20, 5},
      0,
@@ -216,7 +216,7 @@ constexpr SetupControlSpec PreferenceControls[] = {
      {22, 2, 45, 3}},
 };
 
-const SetupDialogSpec Dialogs[] = {
+const SetupDialogLayout Dialogs[] = {
     {cmAssemblerSetup,
      "Assembler setup",
      60,
@@ -283,7 +283,7 @@ const SetupDialogSpec Dialogs[] = {
      5},
 };
 
-std::unique_ptr<tui::InputLine> MakeLine(const SetupControlSpec& c) {
+std::unique_ptr<tui::InputLine> MakeLine(const SetupControlLayout& c) {
     std::unique_ptr<tui::InputLine> line;
     switch (c.kind) {
         case K::FileLine:
@@ -307,21 +307,22 @@ std::unique_ptr<tui::InputLine> MakeLine(const SetupControlSpec& c) {
 
 }  // namespace
 
-std::span<const SetupDialogSpec> AllSetupDialogs() {
+std::span<const SetupDialogLayout> AllSetupDialogs() {
     return Dialogs;
 }
 
-const SetupDialogSpec* FindSetupDialog(std::uint16_t command) {
-    for (const SetupDialogSpec& spec : Dialogs)
-        if (spec.command == command) return &spec;
+const SetupDialogLayout* FindSetupDialog(std::uint16_t command) {
+    for (const SetupDialogLayout& layout : Dialogs)
+        if (layout.command == command) return &layout;
     return nullptr;
 }
 
-std::unique_ptr<tui::Dialog> MakeSetupDialog(const SetupDialogSpec& spec) {
-    auto dialog = std::make_unique<tui::Dialog>(Rect(0, 0, spec.width, spec.height), spec.title);
+std::unique_ptr<tui::Dialog> MakeSetupDialog(const SetupDialogLayout& layout) {
+    auto dialog =
+        std::make_unique<tui::Dialog>(Rect(0, 0, layout.width, layout.height), layout.title);
     dialog->dialogColors = tui::DialogColors::Cyan;
     dialog->options |= tui::option::Centered;
-    for (const SetupControlSpec& c : spec.controls) {
+    for (const SetupControlLayout& c : layout.controls) {
         tui::View* control = nullptr;
         if (c.kind == K::CheckBoxes || c.kind == K::RadioButtons) {
             std::vector<std::string> items;
@@ -342,11 +343,11 @@ std::unique_ptr<tui::Dialog> MakeSetupDialog(const SetupDialogSpec& spec) {
         }
         if (c.label) dialog->Insert(std::make_unique<tui::Label>(c.labelBounds, c.label, control));
     }
-    auto* ok = dialog->Insert(
-        std::make_unique<tui::Button>(spec.okBounds, "O~k~", tui::cmOK, tui::buttonflag::Default));
+    auto* ok = dialog->Insert(std::make_unique<tui::Button>(layout.okBounds, "O~k~", tui::cmOK,
+                                                            tui::buttonflag::Default));
     auto* cancel = dialog->Insert(std::make_unique<tui::Button>(
-        spec.cancelBounds, "Cancel", tui::cmCancel, tui::buttonflag::Normal));
-    if (spec.buttonsOnlyWhenFocused) {
+        layout.cancelBounds, "Cancel", tui::cmCancel, tui::buttonflag::Normal));
+    if (layout.buttonsOnlyWhenFocused) {
         ok->options &=
             static_cast<std::uint16_t>(~(tui::option::PreProcess | tui::option::PostProcess));
         cancel->options &=
@@ -356,8 +357,8 @@ std::unique_ptr<tui::Dialog> MakeSetupDialog(const SetupDialogSpec& spec) {
     return dialog;
 }
 
-std::span<std::uint8_t> SetupGroupBytes(const SetupDialogSpec& spec, ConfigRecord& record) {
-    const GroupLayout& group = SettingGroups[spec.group];
+std::span<std::uint8_t> SetupGroupBytes(const SetupDialogLayout& layout, ConfigRecord& record) {
+    const GroupLayout& group = SettingGroups[layout.group];
     return {reinterpret_cast<std::uint8_t*>(&record) + group.recordOffset, group.width};
 }
 
@@ -373,10 +374,10 @@ void FinishDirectories(DirectorySetup& directories) {
 }
 
 tui::Command RunSetupDialog(std::uint16_t command, ConfigRecord& record) {
-    const SetupDialogSpec* spec = FindSetupDialog(command);
-    if (!spec) return tui::cmCancel;
-    auto dialog = MakeSetupDialog(*spec);
-    const tui::Command result = ExecuteDialog(*dialog, SetupGroupBytes(*spec, record));
+    const SetupDialogLayout* layout = FindSetupDialog(command);
+    if (!layout) return tui::cmCancel;
+    auto dialog = MakeSetupDialog(*layout);
+    const tui::Command result = ExecuteDialog(*dialog, SetupGroupBytes(*layout, record));
     if (command == cmDirectoriesSetup) FinishDirectories(record.directories);
     return result;
 }

@@ -22,7 +22,7 @@ enum class SetupControl : std::uint8_t {
     RadioButtons,  // two radio buttons
 };
 
-struct SetupControlSpec {
+struct SetupControlLayout {
     SetupControl kind;
     tui::Rect bounds;
     int maxLength = 0;          // input lines
@@ -36,12 +36,12 @@ struct SetupControlSpec {
     const char* items[2] = {nullptr, nullptr};  // check boxes and radio buttons
 };
 
-struct SetupDialogSpec {
+struct SetupDialogLayout {
     std::uint16_t command;
     const char* title;
     int width;
     int height;
-    std::span<const SetupControlSpec> controls;
+    std::span<const SetupControlLayout> controls;
     tui::Rect okBounds;
     tui::Rect cancelBounds;
     bool buttonsOnlyWhenFocused;  // buttons take no part in pre- and post-processing
@@ -49,14 +49,14 @@ struct SetupDialogSpec {
 };
 
 // The description of the dialog run by `command`, or nullptr for other commands.
-const SetupDialogSpec* FindSetupDialog(std::uint16_t command);
-std::span<const SetupDialogSpec> AllSetupDialogs();
+const SetupDialogLayout* FindSetupDialog(std::uint16_t command);
+std::span<const SetupDialogLayout> AllSetupDialogs();
 
 // Builds the dialog, focus on its first control; not yet shown.
-std::unique_ptr<tui::Dialog> MakeSetupDialog(const SetupDialogSpec& spec);
+std::unique_ptr<tui::Dialog> MakeSetupDialog(const SetupDialogLayout& layout);
 
 // The bytes of the group that the dialog edits.
-std::span<std::uint8_t> SetupGroupBytes(const SetupDialogSpec& spec, ConfigRecord& record);
+std::span<std::uint8_t> SetupGroupBytes(const SetupDialogLayout& layout, ConfigRecord& record);
 
 // Builds and runs the dialog of `command` on its group of `record`; after the
 // Directories dialog the non-empty directory fields end in "/" however it closed.

@@ -93,6 +93,25 @@ TEST_F(ColorDialogTest, CancelLeavesThePaletteAlone) {
     EXPECT_EQ(edited, app->colors);
 }
 
+TEST_F(ColorDialogTest, ClickingAColourChoosesIt) {
+    auto* dialog = app->GetDesktop()->Insert(std::make_unique<ColorDialog>(Groups(), 127));
+    std::array<std::uint8_t, 127> colors = DefaultAppPalette;
+    dialog->SetData(colors);
+    dialog->Focus();
+    app->ProcessPending();
+    // Foreground colour 6 is the third cell of the second row of the selector at (45,3);
+    // background colour 2 the third cell of the first row of the one at (45,9).
+    for (const Point cell : {Point{45 + 2 * 3 + 1, 3 + 1}, Point{45 + 2 * 3 + 1, 9}}) {
+        const Point p = dialog->MakeGlobal(cell);
+        term.PushMouse(platform::InputKind::MouseDown, p.x, p.y);
+        term.PushMouse(platform::InputKind::MouseUp, p.x, p.y, 0);
+    }
+    app->ProcessPending();
+    std::array<std::uint8_t, 127> edited{};
+    dialog->GetData(edited);
+    EXPECT_EQ(edited[0], 0x26);  // the desktop, the item focused at the start
+}
+
 TEST_F(ColorDialogTest, ChoosingAnotherGroupAndItemShowsItsColours) {
     // Left open on the desktop (not modal), so the screen can be read while it shows.
     auto* dialog = app->GetDesktop()->Insert(std::make_unique<ColorDialog>(Groups(), 127));

@@ -1,18 +1,25 @@
 #pragma once
 // A dialog left open on the desktop (not modal), so tests type into its controls with
-// the whole event path of the program.
+// the whole event path of the program.  Every frame shown is kept (recorder), so boxes
+// that a control runs modally can be found after they closed.
 
 #include <memory>
 
+#include "recording_terminal.h"
 #include "tui/desktop.h"
 #include "tui/dialog.h"
 #include "tui_fixture.h"
 
 namespace tuitest {
 
-class DialogTest : public TuiTest {
+class DialogTest : public ::testing::Test {
   protected:
     DialogTest() {
+        app = std::make_unique<TestApp>(recorder);
+        app->SetEndWhenInputExhausted(true);
+        app->SetClock([this] { return now; });
+        app->Init();
+        app->ProcessPending();
         dialog = app->GetDesktop()->Insert(
             std::make_unique<tui::Dialog>(tui::Rect(0, 0, 60, 16), "Test"));
     }
@@ -22,6 +29,10 @@ class DialogTest : public TuiTest {
         dialog->Focus();
         Run();
     }
+    void Key(tui::KeyCode code, std::uint8_t shift = 0) { term.PushKey(code, shift); }
+    void Run() { app->ProcessPending(); }
+    std::string Row(int y) { return term.RowText(y); }
+    std::string Text(int x, int y, int n) { return term.Text(x, y, n); }
     void Type(std::string_view text) {
         for (char c : text)
             Key(static_cast<tui::KeyCode>(static_cast<std::uint8_t>(c)));
@@ -40,6 +51,10 @@ class DialogTest : public TuiTest {
         Run();
     }
 
+    RecordingTerminal recorder;
+    platform::HeadlessTerminal& term = recorder.inner;
+    std::int64_t now = 1000;
+    std::unique_ptr<TestApp> app;
     tui::Dialog* dialog = nullptr;
 };
 

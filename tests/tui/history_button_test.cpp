@@ -61,16 +61,22 @@ TEST_F(HistoryTest, TheListShowsUnderTheLineAndCancelKeepsTheText) {
     dialog->Insert(std::make_unique<HistoryButton>(Rect(30, 2, 33, 3), line, 6));
     Start();
     Type("typed");
-    // The list is modal: looking at the screen while it is open needs a view of it, so
-    // the test opens it, lets the input run dry (which cancels it) and reads the last frame.
     const Point b = At(31, 2);
     term.PushMouse(platform::InputKind::MouseDown, b.x, b.y);
-    Run();
-    const Point row = At(2, 3);  // one row under the line, one column left of it
-    EXPECT_EQ(term.CharAt(row.x - 1, row.y), 0xDA);
-    EXPECT_NE(term.RowText(row.y + 1).find("typed"), std::string::npos);  // newest first
-    EXPECT_NE(term.RowText(row.y + 2).find("newer"), std::string::npos);
-    EXPECT_NE(term.RowText(row.y + 3).find("older"), std::string::npos);
+    Run();  // the list opens; the input runs dry and cancels it
+    const std::string frame = recorder.FrameWith("newer");
+    ASSERT_FALSE(frame.empty());
+    std::vector<std::string> rows;
+    for (std::size_t pos = 0, next; (next = frame.find('\n', pos)) != std::string::npos;
+         pos = next + 1)
+        rows.push_back(frame.substr(pos, next - pos));
+    // The border one row under the line, from one column left of it; then the entries,
+    // newest first: the text the line held joined the list as it opened.
+    const Point under = At(1, 3);
+    EXPECT_EQ(static_cast<std::uint8_t>(rows[under.y][under.x]), 0xDA);
+    EXPECT_NE(rows[under.y + 1].find("typed"), std::string::npos);
+    EXPECT_NE(rows[under.y + 2].find("newer"), std::string::npos);
+    EXPECT_NE(rows[under.y + 3].find("older"), std::string::npos);
     EXPECT_EQ(line->Text(), "typed");
 }
 

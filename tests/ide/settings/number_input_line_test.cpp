@@ -22,11 +22,7 @@ class NumberLineTest : public tuitest::DialogTest {
         other = dialog->Insert(std::make_unique<tui::InputLine>(tui::Rect(20, 4, 30, 5), 10));
         Start();
     }
-    bool ScreenHas(std::string_view text) {
-        for (int y = 0; y < 25; ++y)
-            if (term.RowText(y).find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool ScreenHas(std::string_view text) { return recorder.EverShown(text); }
     NumberInputLine* line = nullptr;
     tui::InputLine* other = nullptr;
 };

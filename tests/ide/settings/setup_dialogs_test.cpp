@@ -178,9 +178,9 @@ TEST_F(SetupDialogTest, LayoutOfEveryDialog) {
     ASSERT_EQ(AllSetupDialogs().size(), Table().size());
     for (const Expected& e : Table()) {
         SCOPED_TRACE(e.title);
-        const SetupDialogSpec* spec = FindSetupDialog(e.command);
-        ASSERT_NE(spec, nullptr);
-        auto dialog = MakeSetupDialog(*spec);
+        const SetupDialogLayout* layout = FindSetupDialog(e.command);
+        ASSERT_NE(layout, nullptr);
+        auto dialog = MakeSetupDialog(*layout);
         EXPECT_EQ(dialog->Title(80), e.title);
         EXPECT_EQ(dialog->Size(), (tui::Point{e.width, e.height}));
         EXPECT_EQ(dialog->DataSize(), e.dataSize);
@@ -255,17 +255,17 @@ TEST_F(SetupDialogTest, DataRecordIsTheGroupByteForByte) {
     record.preferences.defaultOpenMask = "*.INC";
     record.editor.editorOptions = 1;
     record.editor.tabSize = 4;
-    for (const SetupDialogSpec& spec : AllSetupDialogs()) {
-        SCOPED_TRACE(spec.title);
-        auto dialog = MakeSetupDialog(spec);
-        const auto group = SetupGroupBytes(spec, record);
+    for (const SetupDialogLayout& layout : AllSetupDialogs()) {
+        SCOPED_TRACE(layout.title);
+        auto dialog = MakeSetupDialog(layout);
+        const auto group = SetupGroupBytes(layout, record);
         ASSERT_EQ(dialog->DataSize(), group.size());
         dialog->SetData(group);
         std::vector<std::uint8_t> back(group.size(), 0xEE);
         dialog->GetData(back);
         // The bytes behind each text are no part of the data; compare the values.
         ConfigRecord copy = record;
-        std::copy(back.begin(), back.end(), SetupGroupBytes(spec, copy).begin());
+        std::copy(back.begin(), back.end(), SetupGroupBytes(layout, copy).begin());
         EXPECT_EQ(copy.assembler.path, record.assembler.path.View());
         EXPECT_EQ(copy.assembler.options, record.assembler.options.View());
         EXPECT_EQ(copy.assembler.highlightExtensions, record.assembler.highlightExtensions.View());
@@ -332,6 +332,29 @@ TEST_F(SetupDialogTest, PathLinesKeepTheirCaseMasksAndExtensionsAreUpperCase) {
     Key(tui::kbEnter);
     ASSERT_EQ(RunSetupDialog(160, record), tui::cmOK);
     EXPECT_EQ(record.preferences.defaultOpenMask, "*.ASM");
+}
+
+TEST_F(SetupDialogTest, TabOutOfAnEmptyLinkerPathWarnsThenMovesOn) {
+    ConfigRecord record = Defaults();
+    Key(tui::kbTab);  // empty: "File not found."
+    Key('n');         // the box's answer is not used
+    Type("/m");       // the focus is on the options line now
+    Key(tui::kbEnter);
+    EXPECT_EQ(RunSetupDialog(142, record), tui::cmOK);
+    EXPECT_EQ(record.linker.path, "");
+    EXPECT_EQ(record.linker.options, "/m");
+}
+
+TEST_F(SetupDialogTest, FailedDirectoryCreationIsReportedAndTheKeyGoesOn) {
+    testing::ScratchDir dir;
+    std::ofstream(dir.File("file")).put('x');
+    ConfigRecord record = Defaults();
+    Type(dir.File("file") + "/sub");  // a file stands where a directory is needed
+    Key(tui::kbEnter);                // "Directory not found. Create it?"
+    Key('y');                         // "Unable to create directory."
+    Key('y');                         // closes it; Enter goes on and closes the dialog
+    EXPECT_EQ(RunSetupDialog(146, record), tui::cmOK);
+    EXPECT_EQ(record.directories.exeDirectory, dir.File("file") + "/sub/");
 }
 
 TEST_F(SetupDialogTest, DirectoriesGetTheirSlashHoweverTheDialogCloses) {
