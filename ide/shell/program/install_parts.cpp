@@ -5,12 +5,27 @@
 #include "ide/shell/install_parts.h"
 
 #include "ide/settings/settings_part.h"
+#include "ide/shell/recovery_files.h"
+#include "ide/shell/window_registry.h"
 
 namespace ide {
 
 IdeHooks InstallParts() {
     IdeHooks hooks;
     InstallSettings(hooks);
+    // The editor windows: messages, the clipboard, the command line, the registry's
+    // commands, and the recovery files when the IDE is killed.
+    hooks.installEditorMessages = [](IdeApplication&) {
+        InstallEditorMessages();
+        InstallRecoveryOnTermination();
+    };
+    hooks.createClipboardWindow = [](IdeApplication&) { CreateClipboardWindow(); };
+    hooks.openCommandLineFiles = [](IdeApplication&, const common::CommandLine& params) {
+        OpenCommandLineFiles(params);
+    };
+    hooks.On(CommandGroup::WindowRegistry) = [](IdeApplication&, Command command) {
+        RunRegistryCommand(command);
+    };
     return hooks;
 }
 

@@ -1,0 +1,256 @@
+#include "ide/editor/file_text_editor.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "ide/editor/editor_commands.h"
+#include "ide/editor/editor_globals.h"
+#include "ide/editor/editor_messages.h"
+#include "ide/editor/search_replace.h"
+#include "platform/dos_time.h"
+#include "tui/file_dialog.h"
+
+namespace ide::editor {
+
+using namespace tui;
+
+std::string ExpandFileName(std::string_view name) {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    return ExpandPath(name, error ? std::string("/") : here.string());
+}
+
+std::uint32_t OneStepEarlier(std::uint32_t stamp) {
+    if ((stamp & 0x1F) != 0) return stamp - 1;
+    return platform::PackDosTime(platform::UnpackDosTime(stamp) - 2);
+}
+
+namespace {
+
+// The backup of "dir/name.ext": "dir/name.BAK".
+std::string BackupNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = path.find('.', start);
+    return path.substr(0, dot == std::string::npos ? path.size() : dot) + ".BAK";
+}
+
+// Opens without waiting for a writer or a device (a FIFO would block), and only when the
+// name is a regular file; the descriptor is then blocking again.
+int OpenRegular(const std::string& path, int flags, mode_t mode = 0666) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t n = ::write(fd, bytes, count);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, std::uint8_t* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t n = ::read(fd, bytes, count);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;  // the file shrank under us
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileTextEditor::FileTextEditor(const Rect& bounds, ScrollBar* h, ScrollBar* v,
+                               IndicatorView* indicator, std::string_view name)
+    : TextEditor(bounds, h, v, indicator, 0) {
+    if (!name.empty()) {
+        fileName = ExpandFileName(name);
+        if (valid) valid = LoadFromFile();
+    }
+}
+
+bool FileTextEditor::LoadFromFile() {
+    bool ok = false;
+    int length = 0;
+    const int fd = OpenRegular(fileName, O_RDONLY);
+    if (fd < 0) {
+        EditorMessageHook(dlgReadError, &fileName);
+    } else {
+        struct stat info {};
+        ::fstat(fd, &info);
+        // Forget the old text first, so that the resize moves nothing.
+        cursor = textLength = undoDeleted = undoInserted = 0;
+        selectionStart = selectionEnd = 0;
+        gapLength = capacity;
+        if (info.st_size > MaxBufferSize || !ResizeBuffer(static_cast<int>(info.st_size))) {
+            EditorMessageHook(dlgNoMemory, nullptr);
+        } else {
+            const int size = static_cast<int>(info.st_size);
+            if (!ReadAll(fd, buffer.data() + (capacity - size), static_cast<std::size_t>(size))) {
+                EditorMessageHook(dlgReadError, &fileName);
+            } else {
+                ok = true;
+                length = size;
+            }
+        }
+        ::close(fd);
+    }
+    ResetText(length);
+    return ok;
+}
+
+bool FileTextEditor::WriteToFile() {
+    // Through a symbolic link the file it names is saved (and backed up); the link stays.
+    std::string path = fileName;
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* target = ::realpath(path.c_str(), nullptr)) {
+            path = target;
+            std::free(target);
+        }
+    }
+    // Only a regular file is renamed or replaced: never a directory, a device or a FIFO.
+    struct stat old {};
+    const bool existed = ::stat(path.c_str(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode)) {
+        EditorMessageHook(dlgCreateError, &fileName);
+        return false;
+    }
+    if (EditorModeFlags & optBackupFile) {
+        const std::string backup = BackupNameOf(path);
+        // "prog.BAK" itself is its own backup name: deleting it would lose the file.
+        if (backup != path) {
+            ::unlink(backup.c_str());
+            ::rename(path.c_str(), backup.c_str());
+        }
+    }
+    // When the old version is still there (no backup, or the rename was refused), it is
+    // overwritten in place only after the room for the new text has been reserved, so
+    // that a full disk leaves it as it was.
+    struct stat existing {};
+    const bool inPlace = ::stat(path.c_str(), &existing) == 0;
+    const int fd = OpenRegular(path, O_WRONLY | O_CREAT);
+    if (fd < 0) {
+        EditorMessageHook(dlgCreateError, &fileName);
+        return false;
+    }
+    // A file made anew keeps the permissions of the version it replaces.
+    if (existed && !inPlace) ::fchmod(fd, old.st_mode & 07777);
+    const std::size_t before = static_cast<std::size_t>(cursor);
+    const std::size_t after = static_cast<std::size_t>(textLength - cursor);
+    bool ok = true;
+    if (inPlace && textLength > 0) {
+        const int reserve = ::posix_fallocate(fd, 0, textLength);
+        if (reserve == ENOSPC || reserve == EFBIG || reserve == EDQUOT) ok = false;
+    }
+    if (ok)
+        ok = WriteAll(fd, buffer.data(), before) &&
+             WriteAll(fd, buffer.data() + (capacity - static_cast<int>(after)), after) &&
+             ::ftruncate(fd, textLength) == 0;
+    std::uint32_t stamp = 0;
+    if (platform::GetFileStamp(path, stamp)) platform::SetFileStamp(path, OneStepEarlier(stamp));
+    // A network file system may report a full disk only when the file is closed.
+    if (::close(fd) != 0) ok = false;
+    if (!ok) {
+        EditorMessageHook(dlgWriteError, &fileName);
+        return false;
+    }
+    modified = false;
+    Lock();
+    RequestRedraw(redrawStatus);
+    Unlock();
+    return true;
+}
+
+bool FileTextEditor::Save() {
+    if (fileName.empty()) return SaveAs();
+    return WriteToFile();
+}
+
+bool FileTextEditor::SaveAs() {
+    std::string chosen = fileName;
+    if (EditorMessageHook(dlgSaveAs, &chosen) == answerCancel) return false;
+    fileName = ExpandFileName(chosen);
+    if (Owner()) Message(Owner(), evBroadcast, ecTitleChanged, nullptr);
+    const bool result = WriteToFile();
+    if (IsClipboardEditor()) fileName.clear();
+    return result;
+}
+
+bool FileTextEditor::Valid(Command command) {
+    if (command == cmValid) return valid;
+    if (!modified) return true;
+    const std::int16_t code = fileName.empty() ? dlgSaveUntitled : dlgSaveModified;
+    switch (EditorMessageHook(code, &fileName)) {
+        case answerYes:
+            return Save();
+        case answerNo:
+            modified = false;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void FileTextEditor::HandleEvent(Event& event) {
+    TextEditor::HandleEvent(event);
+    if (event.what != evCommand) return;
+    if (event.message.command == cmSave) {
+        Save();
+        ClearEvent(event);
+    } else if (event.message.command == cmSaveAs) {
+        SaveAs();
+        ClearEvent(event);
+    }
+}
+
+void FileTextEditor::UpdateCommandStates() {
+    TextEditor::UpdateCommandStates();
+    SetCommandState(cmSave, true);
+    SetCommandState(cmSaveAs, true);
+}
+
+bool FileTextEditor::RunSearchCommand(std::uint16_t command, std::uint8_t mode) {
+    switch (command) {
+        case ecFind:
+            FindCommand(*this);
+            return true;
+        case ecReplace:
+            ReplaceCommand(*this);
+            return true;
+        case ecFindAgain:
+            SearchAndReplace(*this);
+            return true;
+        case ecGotoLine:
+            GotoLine(*this, mode);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace ide::editor

@@ -1,0 +1,415 @@
+// Loading and saving files in editor windows: byte for byte, the backup, the time stamp,
+// the size limit, files that are not files, failed saves, and the close questions.
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <csignal>
+#include <ctime>
+
+#include "ide/editor/file_text_editor.h"
+#include "platform/dos_time.h"
+#include "windows_fixture.h"
+
+namespace ide::editor::testing {
+namespace {
+
+std::string AllBytes() {
+    std::string s;
+    for (int i = 0; i < 256; ++i)
+        s.push_back(static_cast<char>(i));
+    return s;
+}
+
+class FileEditorTest : public WindowsTest {};
+
+TEST_F(FileEditorTest, LoadsAndSavesEveryByteAsItStands) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } rows[] = {
+        {"cr lf", "mov ax,1\r\nret\r\n"},
+        {"lone cr", "a\rb\r"},
+        {"lone lf", "a\nb\n\n"},
+        {"bytes 0..255", AllBytes()},
+        {"ctrl-z kept", std::string("end\r\n\x1A\x1A", 7)},
+        {"empty", ""},
+    };
+    EditorModeFlags &= ~optBackupFile;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dir.Write("f.asm", row.bytes);
+        EditorWindow* w = Open(dir.File("f.asm"));
+        ASSERT_NE(w, nullptr);
+        FileTextEditor& ed = *w->fileEditor;
+        EXPECT_EQ(TextOf(ed), row.bytes);
+        EXPECT_FALSE(ed.modified);
+        EXPECT_EQ(ed.cursor, 0);
+        // Put the gap in the middle of the text, so both halves are written.
+        ed.MoveCursor(ed.textLength / 2, 0);
+        ed.InsertBytes(Bytes("X").data(), 1, false);
+        ed.MoveCursor(ed.cursor - 1, selExtend);
+        ed.DeleteSelection();
+        EXPECT_TRUE(ed.modified);
+        EXPECT_TRUE(ed.Save());
+        EXPECT_FALSE(ed.modified);
+        EXPECT_EQ(dir.Read("f.asm"), row.bytes);
+        w->Close();
+        Run();
+    }
+    EXPECT_TRUE(messages.asked.empty());
+}
+
+TEST_F(FileEditorTest, SaveKeepsThePreviousVersionAsBak) {
+    dir.Write("prog.asm", "old");
+    dir.Write("prog.BAK", "older");
+    EditorWindow* w = Open(dir.File("prog.asm"));
+    ASSERT_NE(w, nullptr);
+    w->fileEditor->InsertBytes(Bytes("new ").data(), 4, false);
+    ASSERT_TRUE(w->fileEditor->Save());
+    EXPECT_EQ(dir.Read("prog.asm"), "new old");
+    EXPECT_EQ(dir.Read("prog.BAK"), "old");
+
+    // A second save: the backup is the version before it.
+    w->fileEditor->InsertBytes(Bytes("x").data(), 1, false);
+    ASSERT_TRUE(w->fileEditor->Save());
+    EXPECT_EQ(dir.Read("prog.BAK"), "new old");
+    EXPECT_TRUE(messages.asked.empty());
+}
+
+TEST_F(FileEditorTest, FirstSaveOfANewFileMakesNoBackupAndNoMessage) {
+    dir.Write("prog.BAK", "unrelated");
+    EditorWindow* w = Open("");
+    ASSERT_NE(w, nullptr);
+    FileTextEditor& ed = *w->fileEditor;
+    ed.fileName = dir.File("prog.asm");
+    ed.InsertBytes(Bytes("text").data(), 4, false);
+    ASSERT_TRUE(ed.Save());
+    EXPECT_EQ(dir.Read("prog.asm"), "text");
+    // The old backup was deleted before the rename that found no file.
+    EXPECT_FALSE(dir.Exists("prog.BAK"));
+    EXPECT_TRUE(messages.asked.empty());
+}
+
+TEST_F(FileEditorTest, SavingWhatIsNotARegularFileTouchesNothing) {
+    ASSERT_EQ(::mkfifo(dir.File("pipe.asm").c_str(), 0600), 0);
+    ::mkdir(dir.File("sub.asm").c_str(), 0700);
+    for (const char* name : {"pipe.asm", "sub.asm"}) {
+        SCOPED_TRACE(name);
+        messages.asked.clear();
+        EditorWindow* w = Open("");
+        ASSERT_NE(w, nullptr);
+        w->fileEditor->fileName = dir.File(name);
+        w->fileEditor->InsertBytes(Bytes("x").data(), 1, false);
+        EXPECT_FALSE(w->fileEditor->Save());  // and does not wait for a reader
+        EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgCreateError});
+        EXPECT_TRUE(w->fileEditor->modified);
+        w->fileEditor->modified = false;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.File("pipe.asm").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_FALSE(dir.Exists("pipe.BAK"));
+    EXPECT_FALSE(dir.Exists("sub.BAK"));
+}
+
+TEST_F(FileEditorTest, AFileNamedLikeItsBackupIsNotDeleted) {
+    dir.Write("notes.BAK", "old");
+    EditorWindow* w = Open(dir.File("notes.BAK"));
+    ASSERT_NE(w, nullptr);
+    w->fileEditor->InsertBytes(Bytes("new ").data(), 4, false);
+    ASSERT_TRUE(w->fileEditor->Save());
+    EXPECT_EQ(dir.Read("notes.BAK"), "new old");
+}
+
+TEST_F(FileEditorTest, ThroughALinkTheLinkedFileIsSavedAndTheLinkStays) {
+    std::filesystem::create_directory(dir.Path() / "real");
+    dir.Write("real/prog.asm", "old");
+    std::filesystem::create_symlink(dir.File("real/prog.asm"), dir.File("link.asm"));
+    EditorWindow* w = Open(dir.File("link.asm"));
+    ASSERT_NE(w, nullptr);
+    w->fileEditor->InsertBytes(Bytes("new ").data(), 4, false);
+    ASSERT_TRUE(w->fileEditor->Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.asm")));
+    EXPECT_EQ(dir.Read("real/prog.asm"), "new old");
+    EXPECT_EQ(dir.Read("real/prog.BAK"), "old");
+    EXPECT_EQ(w->fileEditor->fileName, dir.File("link.asm"));
+}
+
+TEST_F(FileEditorTest, TheNewVersionKeepsThePermissions) {
+    dir.Write("run.sh", "#!/bin/sh\n");
+    ::chmod(dir.File("run.sh").c_str(), 0750);
+    EditorWindow* w = Open(dir.File("run.sh"));
+    ASSERT_NE(w, nullptr);
+    w->fileEditor->InsertBytes(Bytes("#").data(), 1, false);
+    ASSERT_TRUE(w->fileEditor->Save());
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.File("run.sh").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0750u);
+}
+
+TEST_F(FileEditorTest, WithoutBackupsTheFileIsOverwritten) {
+    EditorModeFlags &= ~optBackupFile;
+    dir.Write("prog.asm", "a much longer old text");
+    EditorWindow* w = Open(dir.File("prog.asm"));
+    ASSERT_NE(w, nullptr);
+    w->fileEditor->SetSelection(0, w->fileEditor->textLength, false);
+    w->fileEditor->InsertBytes(Bytes("short").data(), 5, false);
+    ASSERT_TRUE(w->fileEditor->Save());
+    EXPECT_EQ(dir.Read("prog.asm"), "short");
+    EXPECT_FALSE(dir.Exists("prog.BAK"));
+}
+
+// The stamp of a time given in seconds with a fraction.
+std::uint32_t PackAt(double seconds) {
+    return platform::PackDosTime(static_cast<std::time_t>(std::floor(seconds)));
+}
+
+double FineNow() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A packed stamp from its fields.
+std::uint32_t Stamp(int year, int month, int day, int hour, int minute, int second) {
+    return static_cast<std::uint32_t>((year - 1980) << 25 | month << 21 | day << 16 | hour << 11 |
+                                      minute << 5 | second / 2);
+}
+
+TEST(OneStepEarlierTest, TwoSecondsBackAlsoAcrossMinutesHoursAndDays) {
+    const struct {
+        std::uint32_t stamp, expected;
+    } rows[] = {
+        {Stamp(2026, 12, 22, 10, 30, 16), Stamp(2026, 12, 22, 10, 30, 14)},
+        {Stamp(2026, 12, 22, 10, 30, 2), Stamp(2026, 12, 22, 10, 30, 0)},
+        {Stamp(2026, 12, 22, 10, 30, 0), Stamp(2026, 12, 22, 10, 29, 58)},
+        {Stamp(2026, 12, 22, 10, 0, 0), Stamp(2026, 12, 22, 9, 59, 58)},
+        {Stamp(1990, 1, 1, 0, 0, 0), Stamp(1989, 12, 31, 23, 59, 58)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stamp);
+        EXPECT_EQ(OneStepEarlier(row.stamp), row.expected);
+    }
+    EXPECT_EQ(OneStepEarlier(Stamp(2026, 12, 22, 10, 30, 16)), Stamp(2026, 12, 22, 10, 30, 16) - 1);
+}
+
+TEST_F(FileEditorTest, SavedFileIsStampedOneDosUnitBeforeTheSave) {
+    dir.Write("t.asm", "x");
+    EditorWindow* w = Open(dir.File("t.asm"));
+    ASSERT_NE(w, nullptr);
+    // The file system may take its time from a clock one tick behind: a save counts when
+    // the whole time around it, with that tick, lies in one 2-second step of the stamp.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        w->fileEditor->modified = true;
+        const double before = FineNow() - 0.05;
+        ASSERT_TRUE(w->fileEditor->Save());
+        const double after = FineNow();
+        if (PackAt(before) != PackAt(after)) {
+            ::usleep(100000);
+            continue;
+        }
+        std::uint32_t stamp = 0;
+        ASSERT_TRUE(platform::GetFileStamp(dir.File("t.asm"), stamp));
+        EXPECT_EQ(stamp, OneStepEarlier(PackAt(after)));
+        return;
+    }
+    FAIL() << "no save within one step of the stamp";
+}
+
+TEST_F(FileEditorTest, TheLargestTextLoadsAndOneByteMoreIsRefused) {
+    dir.Write("max.asm", std::string(MaxBufferSize, 'a'));
+    EditorWindow* w = Open(dir.File("max.asm"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->fileEditor->textLength, MaxBufferSize);
+    EXPECT_TRUE(messages.asked.empty());
+
+    dir.Write("big.asm", std::string(MaxBufferSize + 1, 'a'));
+    EXPECT_EQ(Open(dir.File("big.asm")), nullptr);
+    EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgNoMemory});
+}
+
+TEST_F(FileEditorTest, WhatIsNotARegularFileIsRefusedWithTheReadError) {
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    ::mkdir(dir.File("sub").c_str(), 0700);
+    const std::string names[] = {dir.File("missing.asm"), dir.File("sub"), dir.File("pipe"),
+                                 "/dev/null"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        messages.asked.clear();
+        EXPECT_EQ(Open(name), nullptr);  // a FIFO must not block the load either
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(messages.asked[0].code, dlgReadError);
+        EXPECT_EQ(messages.asked[0].name, name);
+    }
+}
+
+TEST_F(FileEditorTest, RelativeNamesBecomeFullPaths) {
+    dir.Write("rel.asm", "r");
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    EditorWindow* w = Open("./sub/../rel.asm");
+    std::filesystem::current_path(here);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->fileEditor->fileName, dir.File("rel.asm"));
+    EXPECT_EQ(w->Title(200), dir.File("rel.asm"));
+}
+
+TEST_F(FileEditorTest, CreateErrorKeepsTheTextModified) {
+    EditorWindow* w = Open("");
+    ASSERT_NE(w, nullptr);
+    FileTextEditor& ed = *w->fileEditor;
+    ed.fileName = dir.File("gone/prog.asm");
+    ed.InsertBytes(Bytes("keep").data(), 4, false);
+    EXPECT_FALSE(ed.Save());
+    EXPECT_TRUE(ed.modified);
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].code, dlgCreateError);
+    EXPECT_EQ(messages.asked[0].name, dir.File("gone/prog.asm"));
+}
+
+// A disk too full for the new text: the file-size limit makes every write past 16 bytes
+// fail as a full disk would.
+class FullDiskTest : public FileEditorTest {
+  protected:
+    void SetUp() override {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        dir.Write("prog.asm", "old version");
+        window_ = Open(dir.File("prog.asm"));
+        ASSERT_NE(window_, nullptr);
+        window_->fileEditor->InsertBytes(Bytes("a text too long for the disk ").data(), 29, false);
+        struct rlimit small = saved_;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    void TearDown() override {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    struct rlimit saved_ {};
+    EditorWindow* window_ = nullptr;
+};
+
+TEST_F(FullDiskTest, WithoutBackupThePreviousVersionStaysUntouched) {
+    EditorModeFlags &= ~optBackupFile;
+    EXPECT_FALSE(window_->fileEditor->Save());
+    TearDown();
+    EXPECT_TRUE(window_->fileEditor->modified);
+    EXPECT_EQ(dir.Read("prog.asm"), "old version");
+    EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgWriteError});
+}
+
+TEST_F(FullDiskTest, WithBackupThePreviousVersionIsTheBak) {
+    EXPECT_FALSE(window_->fileEditor->Save());
+    TearDown();
+    EXPECT_TRUE(window_->fileEditor->modified);
+    EXPECT_EQ(dir.Read("prog.BAK"), "old version");
+    EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgWriteError});
+}
+
+TEST_F(FileEditorTest, CanCloseAnswers) {
+    struct Row {
+        const char* name;
+        bool untitled;
+        bool modify;
+        std::deque<std::uint16_t> answers;
+        bool expected;
+        std::vector<std::int16_t> asked;
+        const char* onDisk;
+        bool modifiedAfter;
+    };
+    const Row rows[] = {
+        {"unmodified", false, false, {}, true, {}, "old", false},
+        {"yes saves", false, true, {answerYes}, true, {dlgSaveModified}, "new old", false},
+        {"no discards", false, true, {answerNo}, true, {dlgSaveModified}, "old", false},
+        {"cancel keeps", false, true, {answerCancel}, false, {dlgSaveModified}, "old", true},
+        {"untitled yes then save as cancelled",
+         true,
+         true,
+         {answerYes, answerCancel},
+         false,
+         {dlgSaveUntitled, dlgSaveAs},
+         "old",
+         true},
+        {"untitled yes saves as",
+         true,
+         true,
+         {answerYes, answerOk},
+         true,
+         {dlgSaveUntitled, dlgSaveAs},
+         "new ",
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        dir.Write("c.asm", "old");
+        messages.asked.clear();
+        messages.answers = row.answers;
+        messages.saveAsName = dir.File("c.asm");
+        EditorWindow* w = Open(row.untitled ? "" : dir.File("c.asm"));
+        ASSERT_NE(w, nullptr);
+        FileTextEditor& ed = *w->fileEditor;
+        EXPECT_TRUE(ed.CanClose(tui::cmValid));
+        if (row.modify) ed.InsertBytes(Bytes("new ").data(), 4, false);
+        EXPECT_EQ(ed.CanClose(tui::cmClose), row.expected);
+        EXPECT_EQ(messages.Codes(), row.asked);
+        EXPECT_EQ(dir.Read("c.asm"), row.onDisk);
+        EXPECT_EQ(ed.modified, row.modifiedAfter);
+        ed.modified = false;
+        w->Close();
+        Run();
+    }
+}
+
+TEST_F(FileEditorTest, ClosingAModifiedWindowWithCancelKeepsItOpen) {
+    EditorWindow* w = Open("");
+    ASSERT_NE(w, nullptr);
+    w->fileEditor->InsertBytes(Bytes("x").data(), 1, false);
+    messages.answers = {answerCancel};
+    w->Close();
+    Run();
+    EXPECT_EQ(w->Owner(), app->GetDesktop());
+    messages.answers = {answerNo};
+    w->Close();
+    Run();
+    EXPECT_EQ(messages.Codes(), (std::vector<std::int16_t>{dlgSaveUntitled, dlgSaveUntitled}));
+}
+
+TEST_F(FileEditorTest, SaveAsFromTheClipboardWritesItsTextAndStaysClipboard) {
+    EditorWindow* w = Open("", 0);
+    ASSERT_NE(w, nullptr);
+    ClipboardEditor = w->fileEditor;
+    w->fileEditor->InsertBytes(Bytes("clipped").data(), 7, false);
+    messages.answers = {answerOk};
+    messages.saveAsName = dir.File("clip.txt");
+    EXPECT_TRUE(w->fileEditor->SaveAs());
+    EXPECT_EQ(dir.Read("clip.txt"), "clipped");
+    EXPECT_TRUE(w->fileEditor->fileName.empty());
+    EXPECT_EQ(w->Title(80), "Clipboard");
+    // Closing the clipboard window only hides it.
+    w->Close();
+    Run();
+    EXPECT_EQ(w->Owner(), app->GetDesktop());
+    EXPECT_FALSE(w->GetState(tui::state::Visible));
+}
+
+TEST_F(FileEditorTest, SaveAsRetitlesTheWindow) {
+    EditorWindow* w = Open("");
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(term.RowText(1).find("Untitled"), std::string::npos);
+    messages.answers = {answerOk};
+    messages.saveAsName = dir.File("named.asm");
+    // The editor's Save: an untitled text asks for a name.
+    tui::Event save = tui::Event::Message(tui::evCommand, tui::cmSave);
+    w->fileEditor->HandleEvent(save);
+    EXPECT_EQ(save.what, tui::evNothing);
+    Run();
+    EXPECT_EQ(w->fileEditor->fileName, dir.File("named.asm"));
+    EXPECT_TRUE(dir.Exists("named.asm"));
+    EXPECT_NE(term.RowText(1).find("named.asm"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ide::editor::testing

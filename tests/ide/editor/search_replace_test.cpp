@@ -1,0 +1,367 @@
+// Find, replace and go to line: the matchers, the search loop with its prompts, the
+// dialogs and their records.
+
+#include <cstring>
+
+#include "ide/editor/builtin_editor_messages.h"
+#include "ide/editor/search_dialogs.h"
+#include "ide/editor/search_options.h"
+#include "ide/editor/search_replace.h"
+#include "tui/input_line.h"
+#include "windows_fixture.h"
+
+namespace ide::editor::testing {
+namespace {
+
+int Exact(std::string_view text, std::string_view pattern) {
+    return ScanExact(Bytes(text), Bytes(pattern));
+}
+int Folded(std::string_view text, std::string_view pattern) {
+    return ScanIgnoreCase(Bytes(text), Bytes(pattern));
+}
+
+TEST(ScanTest, MatchersFindTheFirstOffset) {
+    const struct {
+        const char* text;
+        const char* pattern;
+        int exact;
+        int folded;
+    } rows[] = {
+        {"MOV mov", "mov", 4, 0},
+        {"xxmOv", "MoV", NoMatch, 2},
+        {"abc", "", NoMatch, NoMatch},
+        {"", "a", NoMatch, NoMatch},
+        {"ab", "abc", NoMatch, NoMatch},
+        {"\x8E", "\x84", NoMatch, NoMatch},  // accented letters are not folded
+        {"x\x84", "\x84", 1, 1},
+        {"[ {", "{", 2, 2},  // nor the signs next to the letters
+        {"@`", "`", 1, 1},
+        {"tail", "il", 2, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.text) + " / " + row.pattern);
+        EXPECT_EQ(Exact(row.text, row.pattern), row.exact);
+        EXPECT_EQ(Folded(row.text, row.pattern), row.folded);
+    }
+}
+
+class SearchTest : public WindowsTest {
+  protected:
+    FileTextEditor& Editor(std::string_view text) {
+        window_ = Open("");
+        FileTextEditor& ed = *window_->fileEditor;
+        ed.LoadText(Bytes(text));
+        return ed;
+    }
+    void Settings(std::string find, std::string replace, std::uint16_t options) {
+        LastFindText = std::move(find);
+        LastReplaceText = std::move(replace);
+        EditorModeFlags = options;
+    }
+    static std::pair<int, int> Selection(const FileTextEditor& ed) {
+        return {ed.selectionStart, ed.selectionEnd};
+    }
+    EditorWindow* window_ = nullptr;
+};
+
+TEST_F(SearchTest, SearchAgainWalksTheMatchesThenReportsNotFound) {
+    const struct {
+        const char* name;
+        std::uint16_t options;
+        std::vector<std::pair<int, int>> found;
+    } rows[] = {
+        {"any case", 0, {{0, 3}, {4, 7}, {8, 11}}},
+        {"case sensitive", optCaseSensitive, {{4, 7}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages.asked.clear();
+        FileTextEditor& ed = Editor("MOV mov Mov");
+        Settings("mov", "", row.options);
+        for (const auto& match : row.found) {
+            SearchAndReplace(ed);
+            EXPECT_EQ(Selection(ed), match);
+            EXPECT_EQ(ed.cursor, match.second);
+        }
+        EXPECT_TRUE(messages.asked.empty());
+        SearchAndReplace(ed);
+        EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgNotFound});
+        EXPECT_EQ(TextOf(ed), "MOV mov Mov");
+    }
+}
+
+TEST_F(SearchTest, WholeWordsSkipsHitsInsideWords) {
+    const struct {
+        const char* text;
+        std::pair<int, int> found;
+    } rows[] = {
+        {"movsb mov", {6, 9}},  // the match at the very end counts
+        {"_mov mov1 mov,", {10, 13}},
+        {"mov", {0, 3}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        FileTextEditor& ed = Editor(row.text);
+        Settings("mov", "", optWholeWords);
+        SearchAndReplace(ed);
+        EXPECT_EQ(Selection(ed), row.found);
+    }
+    EXPECT_TRUE(messages.asked.empty());
+}
+
+TEST_F(SearchTest, SearchStartsAtTheCursorAndDoesNotWrap) {
+    FileTextEditor& ed = Editor("ax bx ax");
+    ed.MoveCursor(1, 0);
+    Settings("ax", "", 0);
+    SearchAndReplace(ed);
+    EXPECT_EQ(Selection(ed), std::make_pair(6, 8));
+    SearchAndReplace(ed);
+    EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgNotFound});
+}
+
+TEST_F(SearchTest, ReplaceAllWithoutPromptChangesEveryMatchSilently) {
+    FileTextEditor& ed = Editor("mov ax,1\r\nadd ax,ax\r\n");
+    Settings("ax", "bx", optReplaceAll | optReplacing);
+    SearchAndReplace(ed);
+    EXPECT_EQ(TextOf(ed), "mov bx,1\r\nadd bx,bx\r\n");
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_TRUE(ed.modified);
+}
+
+TEST_F(SearchTest, PromptedReplaceAllAnsweredNoYesCancel) {
+    FileTextEditor& ed = Editor("ax ax ax ax");
+    Settings("ax", "bx", optReplaceAll | optReplacing | optPromptReplace);
+    messages.answers = {answerNo, answerYes, answerCancel};
+    SearchAndReplace(ed);
+    EXPECT_EQ(TextOf(ed), "ax bx ax ax");
+    EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>(3, dlgConfirmReplace));
+    EXPECT_EQ(Selection(ed), std::make_pair(6, 8));  // the third stays selected
+    // The prompt is told where the cursor (the end of the match) is on the screen.
+    ASSERT_EQ(messages.promptedAt.size(), 3u);
+    EXPECT_EQ(messages.promptedAt[0], ed.MakeGlobal({2, 0}));
+    EXPECT_EQ(messages.promptedAt[2], ed.MakeGlobal({8, 0}));
+}
+
+TEST_F(SearchTest, PromptWithoutReplaceAllHandlesOneMatch) {
+    for (std::uint16_t answer : {answerYes, answerNo}) {
+        SCOPED_TRACE(answer);
+        messages.asked.clear();
+        FileTextEditor& ed = Editor("ax ax");
+        Settings("ax", "bx", optReplacing | optPromptReplace);
+        messages.answers = {answer};
+        SearchAndReplace(ed);
+        EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgConfirmReplace});
+        EXPECT_EQ(TextOf(ed), answer == answerYes ? "bx ax" : "ax ax");
+    }
+}
+
+TEST_F(SearchTest, ReplacingAByAaEnds) {
+    FileTextEditor& ed = Editor("a a\r\na");
+    Settings("a", "aa", optReplaceAll | optReplacing);
+    SearchAndReplace(ed);
+    EXPECT_EQ(TextOf(ed), "aa aa\r\naa");
+    EXPECT_EQ(ed.cursor, ed.textLength);
+}
+
+TEST_F(SearchTest, EmptySearchText) {
+    FileTextEditor& ed = Editor("abc");
+    Settings("", "x", 0);
+    SearchAndReplace(ed);
+    EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgNotFound});
+    messages.asked.clear();
+    Settings("", "x", optReplaceAll | optReplacing);
+    SearchAndReplace(ed);
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_EQ(TextOf(ed), "abc");
+}
+
+TEST_F(SearchTest, ReplaceAllThatWouldOverflowReportsEachMatchAndGoesOn) {
+    std::string text = "ab" + std::string(MaxBufferSize - 4, 'x') + "ab";
+    FileTextEditor& ed = Editor(text);
+    ASSERT_EQ(ed.textLength, MaxBufferSize);
+    Settings("ab", "abc", optReplaceAll | optReplacing);
+    SearchAndReplace(ed);
+    EXPECT_EQ(messages.Codes(), (std::vector<std::int16_t>{dlgNoMemory, dlgNoMemory}));
+    EXPECT_EQ(TextOf(ed), text);
+    EXPECT_EQ(ed.cursor, ed.textLength);
+}
+
+TEST_F(SearchTest, FindAndReplaceTakeTheirSettingsFromTheDialogs) {
+    FileTextEditor& ed = Editor("one two one");
+    Settings("old", "", 0x0104 | optReplacing);
+    std::vector<std::string> shown;  // the search text each dialog opened with
+    messages.fill = [&shown](std::int16_t code, void* info) {
+        if (code == dlgFind) {
+            auto* data = static_cast<FindDialogData*>(info);
+            shown.push_back(data->findText.Get());
+            data->findText.Set("one");
+            data->options |= optCaseSensitive;
+        } else {
+            auto* data = static_cast<ReplaceDialogData*>(info);
+            shown.push_back(data->findText.Get());
+            data->replaceText.Set("1");
+            data->options = optReplaceAll;
+        }
+    };
+    messages.answers = {answerOk};
+    FindCommand(ed);
+    EXPECT_EQ(LastFindText, "one");
+    EXPECT_EQ(EditorModeFlags, 0x0104 | optCaseSensitive);  // replacing cleared
+    EXPECT_EQ(Selection(ed), std::make_pair(0, 3));
+
+    // Cancel changes nothing.
+    FindCommand(ed);
+    EXPECT_EQ(LastFindText, "one");
+
+    messages.answers = {answerOk};
+    ReplaceCommand(ed);
+    EXPECT_EQ(LastReplaceText, "1");
+    EXPECT_EQ(EditorModeFlags, optReplaceAll | optReplacing);
+    // From the cursor on (after the first "one"): the second one is replaced.
+    EXPECT_EQ(TextOf(ed), "one two 1");
+    EXPECT_EQ(shown, (std::vector<std::string>{"old", "one", "one"}));
+}
+
+TEST_F(SearchTest, GoToLine) {
+    FileTextEditor& ed = Editor("l1\r\nl2\r\nl3\r\nl4\r\nl5");
+    MoveToLine(ed, 3, 0);
+    EXPECT_EQ(ed.cursor, 8);
+    EXPECT_EQ(ed.cursorLine, 2);
+    EXPECT_EQ(ed.cursorColumn, 0);
+    auto* indicator = static_cast<PositionIndicator*>(ed.indicator);
+    EXPECT_EQ(indicator->location, tui::Point(0, 2));
+    MoveToLine(ed, 99, 0);
+    EXPECT_EQ(ed.cursor, ed.textLength);
+    MoveToLine(ed, 2, selExtend);
+    EXPECT_EQ(Selection(ed), std::make_pair(4, ed.textLength));
+}
+
+TEST_F(SearchTest, GoToLineDialogStartsWithTheLastNumberOfThisEditor) {
+    FileTextEditor& ed = Editor("l1\r\nl2\r\nl3\r\nl4\r\nl5");
+    Key('4');  // replaces the selected "1" the dialog shows at first
+    Key(tui::kbEnter);
+    GotoLine(ed, 0);
+    EXPECT_EQ(ed.gotoLineValue, 4);
+    EXPECT_EQ(ed.cursorLine, 3);
+    ed.MoveCursor(0, 0);
+    Key(tui::kbEnter);
+    GotoLine(ed, 0);
+    EXPECT_EQ(ed.cursorLine, 3);
+    // Cancel leaves the cursor where it is.
+    ed.MoveCursor(0, 0);
+    Key('2');
+    Key(tui::kbEsc);
+    GotoLine(ed, 0);
+    EXPECT_EQ(ed.cursor, 0);
+    EXPECT_EQ(ed.gotoLineValue, 4);
+}
+
+TEST(SearchDialogTest, SizesRecordsAndFocus) {
+    const struct {
+        const char* title;
+        std::unique_ptr<tui::Dialog> dialog;
+        tui::Point size;
+        std::size_t record;
+    } rows[] = {
+        {"Find", BuildFindDialog(), {38, 11}, sizeof(FindDialogData)},
+        {"Replace", BuildReplaceDialog(), {40, 16}, sizeof(ReplaceDialogData)},
+        {"Go to line number", BuildGotoLineDialog(), {39, 7}, 4},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.title);
+        EXPECT_EQ(row.dialog->Title(80), row.title);
+        EXPECT_EQ(row.dialog->Size(), row.size);
+        EXPECT_EQ(row.dialog->DataSize(), row.record);
+        EXPECT_EQ(row.dialog->dialogColors, tui::DialogColors::Cyan);
+        EXPECT_TRUE(row.dialog->options & tui::option::Centered);
+        EXPECT_NE(dynamic_cast<tui::InputLine*>(row.dialog->Current()), nullptr);
+    }
+}
+
+TEST(SearchDialogTest, OptionBitsWithoutABoxPassThroughTheDialog) {
+    auto dialog = BuildReplaceDialog();
+    ReplaceDialogData in;
+    in.findText.Set("ax");
+    in.replaceText.Set("bx");
+    in.options = optBackupFile | optReplacing | optPromptReplace;
+    dialog->SetData({reinterpret_cast<std::uint8_t*>(&in), sizeof in});
+    ReplaceDialogData out;
+    dialog->GetData({reinterpret_cast<std::uint8_t*>(&out), sizeof out});
+    EXPECT_EQ(out.findText.Get(), "ax");
+    EXPECT_EQ(out.replaceText.Get(), "bx");
+    EXPECT_EQ(out.options, in.options);
+}
+
+TEST(ReplacePromptTest, PlacedAwayFromTheCursor) {
+    // An 80 x 23 desktop from screen row 1: the box at desktop rows 1..7; the screen row
+    // below it is 9.
+    const struct {
+        int cursorRow;
+        tui::Rect expected;
+    } rows[] = {
+        {24, {20, 1, 60, 8}},
+        {11, {20, 1, 60, 8}},
+        {10, {20, 14, 60, 21}},
+        {1, {20, 14, 60, 21}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.cursorRow);
+        EXPECT_EQ(ReplacePromptBounds({80, 23}, 1, row.cursorRow), row.expected);
+    }
+}
+
+TEST(EditorMessageTextTest, EveryMessageText) {
+    const struct {
+        std::int16_t code;
+        const char* text;
+    } rows[] = {
+        {dlgNoMemory, "Not enough memory for this operation."},
+        {dlgReadError, "Error reading file /src/a.asm."},
+        {dlgWriteError, "Error writing file /src/a.asm."},
+        {dlgCreateError, "Error creating file /src/a.asm."},
+        {dlgSaveModified, "/src/a.asm has been modified. Save?"},
+        {dlgSaveUntitled, "Save untitled file?"},
+        {dlgNotFound, "Search string not found."},
+        {dlgConfirmReplace, "Replace this occurence?"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        EXPECT_EQ(EditorMessageText(row.code, "/src/a.asm"), row.text);
+    }
+}
+
+class BuiltinMessagesTest : public WindowsTest {};
+
+TEST_F(BuiltinMessagesTest, QuestionsAnswerWithTheButtonPressed) {
+    std::string name = "/src/a.asm";
+    Key('n');
+    EXPECT_EQ(BuiltinEditorMessages(dlgSaveModified, &name), answerNo);
+    Key('y');
+    EXPECT_EQ(BuiltinEditorMessages(dlgSaveUntitled, nullptr), answerYes);
+    Key(tui::kbEnter);
+    EXPECT_EQ(BuiltinEditorMessages(dlgNotFound, nullptr), answerOk);
+    tui::Point cursor{5, 3};
+    Key(tui::kbEsc);
+    EXPECT_EQ(BuiltinEditorMessages(dlgConfirmReplace, &cursor), answerCancel);
+}
+
+TEST_F(BuiltinMessagesTest, SaveAsDialogGivesTheChosenFullName) {
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    std::string name;
+    Type("new.asm");
+    Key(tui::kbEnter);
+    const std::uint16_t answer = BuiltinEditorMessages(dlgSaveAs, &name);
+    std::filesystem::current_path(here);
+    EXPECT_EQ(answer, answerOk);
+    EXPECT_EQ(name, dir.File("new.asm"));
+
+    // Abandoned: the name stays.
+    name = "/keep.asm";
+    Key(tui::kbEsc);
+    EXPECT_EQ(BuiltinEditorMessages(dlgSaveAs, &name), answerCancel);
+    EXPECT_EQ(name, "/keep.asm");
+}
+
+}  // namespace
+}  // namespace ide::editor::testing

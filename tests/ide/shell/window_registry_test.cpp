@@ -1,0 +1,270 @@
+// The editor window registry: numbering, the limit, the clipboard window, the commands on
+// all windows, the command-line files, the application's message handler and the
+// recovery files.
+
+#include "ide/shell/window_registry.h"
+
+#include <csignal>
+
+#include "ide/editor/editor_commands.h"
+#include "ide/editor/editor_globals.h"
+#include "ide/shell/recovery_files.h"
+#include "tests/ide/editor/windows_fixture.h"
+#include "tests/tui/tui_fixture.h"
+#include "tui/desktop.h"
+
+namespace ide {
+namespace {
+
+using editor::testing::Scratch;
+using editor::testing::ScriptedMessages;
+
+class RegistryTest : public ::testing::Test {
+  protected:
+    RegistryTest() : term({80, 25}) {
+        app = std::make_unique<tuitest::TestApp>(term);
+        app->SetEndWhenInputExhausted(true);
+        app->SetClock([this] { return now; });
+        app->Init();
+        // The screen as it is about to be shown, each time the program waits for input.
+        app->onIdle = [this] {
+            app->Flush();
+            for (int y = 0; y < 25; ++y)
+                seen += term.RowText(y) + "\n";
+        };
+        app->ProcessPending();
+        here_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir.Path());
+    }
+    ~RegistryTest() override {
+        std::filesystem::current_path(here_);
+        app.reset();
+        ResetWindowRegistry();
+        editor::EditorModeFlags = 0x0104;
+    }
+    void Run() { app->ProcessPending(); }
+    void Key(tui::KeyCode code) { term.PushKey(code); }
+    bool Seen(const std::string& text) const { return seen.find(text) != std::string::npos; }
+    std::vector<int> Numbers() const {
+        std::vector<int> numbers;
+        for (int n = 0; n <= MaxEditorWindows; ++n)
+            if (WindowTable[static_cast<std::size_t>(n)])
+                numbers.push_back(WindowTable[static_cast<std::size_t>(n)]->number);
+        return numbers;
+    }
+
+    platform::HeadlessTerminal term;
+    std::int64_t now = 1000;
+    std::unique_ptr<tuitest::TestApp> app;
+    Scratch dir;
+    std::string seen;  // every screen shown while the program waited for input
+
+  private:
+    std::filesystem::path here_;
+};
+
+TEST_F(RegistryTest, WindowsAreNumberedFromOneAndAFreedNumberIsReused) {
+    NumberedEditorWindow* w1 = OpenEditor("", true);
+    NumberedEditorWindow* w2 = OpenEditor("", true);
+    NumberedEditorWindow* w3 = OpenEditor("", true);
+    ASSERT_TRUE(w1 && w2 && w3);
+    EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(WindowTable[2], w2);
+    EXPECT_EQ(OpenEditorCount, 3);
+    EXPECT_EQ(app->GetDesktop()->Current(), w3);
+    EXPECT_TRUE(w3->fileEditor->autoIndent);
+    EXPECT_EQ(w3->GetBounds(), app->GetDesktop()->GetExtent());
+
+    w2->Close();
+    Run();
+    EXPECT_EQ(Numbers(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(OpenEditorCount, 2);
+    EXPECT_FALSE(NumberInUse[2]);
+    NumberedEditorWindow* again = OpenEditor("", true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->number, 2);
+    EXPECT_EQ(WindowTable[2], again);
+}
+
+TEST_F(RegistryTest, TheTwentyEighthWindowOpensAndTheNextIsRefused) {
+    CreateClipboardWindow();
+    ASSERT_NE(ClipboardWindow, nullptr);
+    for (int n = 1; n <= 28; ++n) {
+        SCOPED_TRACE(n);
+        NumberedEditorWindow* w = OpenEditor("", true);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->number, n);
+    }
+    EXPECT_EQ(OpenEditorCount, MaxEditorWindows);
+    EXPECT_FALSE(Seen("Too many open windows"));
+    EXPECT_EQ(OpenEditor("", true), nullptr);
+    EXPECT_TRUE(Seen("Too many open windows"));
+    EXPECT_EQ(OpenEditorCount, MaxEditorWindows);
+    EXPECT_FALSE(NumberInUse[29]);
+}
+
+TEST_F(RegistryTest, TheClipboardWindowIsCountedHiddenAndOnlyHidesWhenClosed) {
+    CreateClipboardWindow();
+    ASSERT_NE(ClipboardWindow, nullptr);
+    EXPECT_EQ(WindowTable[0], ClipboardWindow);
+    EXPECT_EQ(ClipboardWindow->number, 0);
+    EXPECT_EQ(OpenEditorCount, 1);
+    EXPECT_EQ(editor::ClipboardEditor, ClipboardWindow->fileEditor);
+    EXPECT_FALSE(ClipboardWindow->fileEditor->undoEnabled);
+    EXPECT_FALSE(ClipboardWindow->GetState(tui::state::Visible));
+    NumberedEditorWindow* w = OpenEditor("", true);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->number, 1);
+
+    RunRegistryCommand(editor::cmShowClipboard);
+    Run();
+    EXPECT_TRUE(ClipboardWindow->GetState(tui::state::Visible));
+    EXPECT_EQ(app->GetDesktop()->Current(), ClipboardWindow);
+    EXPECT_NE(term.RowText(1).find("Clipboard"), std::string::npos);
+
+    ClipboardWindow->Close();
+    Run();
+    EXPECT_FALSE(ClipboardWindow->GetState(tui::state::Visible));
+    EXPECT_EQ(ClipboardWindow->Owner(), app->GetDesktop());
+    EXPECT_EQ(OpenEditorCount, 2);
+    EXPECT_EQ(WindowTable[0], ClipboardWindow);
+    // The keys go to the visible window again.
+    EXPECT_EQ(app->GetDesktop()->Current(), w);
+}
+
+TEST_F(RegistryTest, AFileThatCannotBeLoadedLeavesNoTrace) {
+    ScriptedMessages messages;
+    EXPECT_EQ(OpenEditor(dir.File("missing.asm"), true), nullptr);
+    EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{editor::dlgReadError});
+    EXPECT_EQ(OpenEditorCount, 0);
+    EXPECT_FALSE(NumberInUse[1]);
+    EXPECT_TRUE(Numbers().empty());
+    EXPECT_EQ(OpenEditor("", true)->number, 1);
+}
+
+TEST_F(RegistryTest, CancelledCloseKeepsTheWindowAndSaveAllStillSavesIt) {
+    ScriptedMessages messages;
+    dir.Write("a.asm", "a");
+    dir.Write("b.asm", "b");
+    NumberedEditorWindow* a = OpenEditor(dir.File("a.asm"), true);
+    NumberedEditorWindow* b = OpenEditor(dir.File("b.asm"), true);
+    ASSERT_TRUE(a && b);
+    a->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("1"), 1, false);
+    b->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("2"), 1, false);
+    messages.answers = {editor::answerCancel};
+    a->Close();
+    Run();
+    EXPECT_EQ(WindowTable[1], a);
+    EXPECT_TRUE(NumberInUse[1]);
+    EXPECT_EQ(OpenEditorCount, 2);
+
+    RunRegistryCommand(tui::cmSaveAll);
+    EXPECT_EQ(dir.Read("a.asm"), "1a");
+    EXPECT_EQ(dir.Read("b.asm"), "2b");
+    EXPECT_FALSE(a->fileEditor->modified);
+}
+
+TEST_F(RegistryTest, CloseAllClosesTheEditorWindowsOnly) {
+    ScriptedMessages messages;
+    CreateClipboardWindow();
+    dir.Write("a.asm", "a");
+    NumberedEditorWindow* a = OpenEditor(dir.File("a.asm"), true);
+    NumberedEditorWindow* untitled = OpenEditor("", true);
+    NumberedEditorWindow* kept = OpenEditor("", true);
+    ASSERT_TRUE(a && untitled && kept);
+    // A desk tool stands for the calculator and the project window.
+    tui::Window* tool =
+        app->InsertWindow(std::make_unique<tui::Window>(tui::Rect(0, 0, 30, 10), "Calculator", 0));
+    a->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("x"), 1, false);
+    untitled->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("y"), 1, false);
+    kept->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("z"), 1, false);
+    messages.answers = {editor::answerYes, editor::answerNo, editor::answerCancel};
+    RunRegistryCommand(tui::cmCloseAll);
+    Run();
+    EXPECT_EQ(messages.Codes(),
+              (std::vector<std::int16_t>{editor::dlgSaveModified, editor::dlgSaveUntitled,
+                                         editor::dlgSaveUntitled}));
+    EXPECT_EQ(dir.Read("a.asm"), "xa");
+    EXPECT_EQ(Numbers(), (std::vector<int>{0, 3}));
+    EXPECT_EQ(OpenEditorCount, 2);
+    EXPECT_EQ(tool->Owner(), app->GetDesktop());
+    EXPECT_EQ(ClipboardWindow->Owner(), app->GetDesktop());
+}
+
+TEST_F(RegistryTest, CommandLineFilesOpenInOrderTheLastInFront) {
+    dir.Write("a.asm", "a");
+    dir.Write("b.asm", "b");
+    OpenCommandLineFiles(common::CommandLine({"a.asm", "b.asm"}));
+    Run();
+    ASSERT_TRUE(WindowTable[1] && WindowTable[2]);
+    EXPECT_EQ(WindowTable[1]->fileEditor->fileName, dir.File("a.asm"));
+    EXPECT_EQ(WindowTable[2]->fileEditor->fileName, dir.File("b.asm"));
+    EXPECT_EQ(app->GetDesktop()->Current(), WindowTable[2]);
+    EXPECT_NE(term.RowText(1).find(dir.File("b.asm")), std::string::npos);
+}
+
+TEST_F(RegistryTest, WildcardsAndDirectoriesOpenTheFileDialog) {
+    std::filesystem::create_directory(dir.Path() / "src");
+    dir.Write("src/prog.asm", "p");
+    // A trailing "/" lists the directory with "*.*"; the name line starts with the mask.
+    auto dialog = BuildOpenFileDialog("src/*.*");
+    EXPECT_EQ(dialog->Directory(), dir.File("src") + "/");
+    EXPECT_EQ(dialog->Wildcard(), "*.*");
+    EXPECT_EQ(dialog->Title(80), "Open a file");
+    std::vector<std::uint8_t> data(dialog->DataSize());
+    dialog->GetData(data);
+    EXPECT_EQ(std::string(data.begin() + 1, data.begin() + 1 + data[0]), "*.asm");
+
+    // From the command line: the dialog shows; cancelled, nothing opens.
+    OpenCommandLineFiles(common::CommandLine({"src/"}));
+    EXPECT_TRUE(Seen("Open a file"));
+    EXPECT_TRUE(Seen(dir.File("src") + "/*.*"));
+    EXPECT_EQ(OpenEditorCount, 0);
+
+    // A name typed into it opens that file.
+    for (int i = 0; i < 10; ++i)  // the mask goes first
+        Key(tui::kbBack);
+    for (char c : std::string("prog.asm"))
+        Key(static_cast<std::uint8_t>(c));
+    Key(tui::kbEnter);
+    OpenCommandLineFiles(common::CommandLine({"src/*.asm"}));
+    ASSERT_NE(WindowTable[1], nullptr);
+    EXPECT_EQ(WindowTable[1]->fileEditor->fileName, dir.File("src/prog.asm"));
+}
+
+TEST_F(RegistryTest, TheApplicationShowsTheMissingPrimaryFileItself) {
+    InstallEditorMessages();
+    EXPECT_EQ(editor::EditorMessageHook(editor::dlgNoPrimaryFile, nullptr), tui::cmCancel);
+    // Centred, and broken where the box ends.
+    EXPECT_TRUE(Seen("\xBA    In project mode, but no primary   \xBA"));
+    EXPECT_TRUE(Seen("file defined."));
+    EXPECT_FALSE(Seen("Search string not found."));
+    EXPECT_EQ(editor::EditorMessageHook(editor::dlgNotFound, nullptr), tui::cmCancel);
+    EXPECT_TRUE(Seen("Search string not found."));
+    editor::EditorMessageHook = editor::DefaultEditorMessage;
+}
+
+TEST_F(RegistryTest, RecoveryFilesNeverOverwriteAnything) {
+    dir.Write("a.asm", "saved");
+    dir.Write("a.asm.recovered", "older recovery");
+    dir.Write("b.asm", "b");
+    NumberedEditorWindow* a = OpenEditor(dir.File("a.asm"), true);
+    NumberedEditorWindow* b = OpenEditor(dir.File("b.asm"), true);
+    NumberedEditorWindow* u1 = OpenEditor("", true);
+    NumberedEditorWindow* u2 = OpenEditor("", true);
+    ASSERT_TRUE(a && b && u1 && u2);
+    a->fileEditor->MoveCursor(2, 0);  // the gap in the middle of the text
+    a->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("--"), 2, false);
+    u1->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("one"), 3, false);
+    u2->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("two"), 3, false);
+    WriteRecoveryFiles(SIGHUP);
+    EXPECT_EQ(dir.Read("a.asm.recovered"), "older recovery");
+    EXPECT_EQ(dir.Read("a.asm.recovered-2"), "sa--ved");
+    EXPECT_EQ(dir.Read("a.asm"), "saved");
+    EXPECT_FALSE(dir.Exists("b.asm.recovered"));  // unmodified
+    EXPECT_EQ(dir.Read("untitled.recovered"), "one");
+    EXPECT_EQ(dir.Read("untitled.recovered-2"), "two");
+}
+
+}  // namespace
+}  // namespace ide
