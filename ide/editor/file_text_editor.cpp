@@ -13,6 +13,7 @@
 #include "ide/editor/editor_messages.h"
 #include "ide/editor/search_replace.h"
 #include "platform/dos_time.h"
+#include "platform/file_io.h"
 #include "tui/file_dialog.h"
 
 namespace ide::editor {
@@ -55,33 +56,6 @@ int OpenRegular(const std::string& path, int flags, mode_t mode = 0666) {
     return fd;
 }
 
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
-    while (count > 0) {
-        const ssize_t n = ::write(fd, bytes, count);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes += n;
-        count -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool ReadAll(int fd, std::uint8_t* bytes, std::size_t count) {
-    while (count > 0) {
-        const ssize_t n = ::read(fd, bytes, count);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return false;  // the file shrank under us
-        bytes += n;
-        count -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 FileTextEditor::FileTextEditor(const Rect& bounds, ScrollBar* h, ScrollBar* v,
@@ -110,7 +84,8 @@ bool FileTextEditor::LoadFromFile() {
             EditorMessageHook(dlgNoMemory, nullptr);
         } else {
             const int size = static_cast<int>(info.st_size);
-            if (!ReadAll(fd, buffer.data() + (capacity - size), static_cast<std::size_t>(size))) {
+            if (platform::ReadUpTo(fd, {buffer.data() + (capacity - size),
+                                        static_cast<std::size_t>(size)}) != size) {
                 EditorMessageHook(dlgReadError, &fileName);
             } else {
                 ok = true;
@@ -168,9 +143,10 @@ bool FileTextEditor::WriteToFile() {
         if (reserve == ENOSPC || reserve == EFBIG || reserve == EDQUOT) ok = false;
     }
     if (ok)
-        ok = WriteAll(fd, buffer.data(), before) &&
-             WriteAll(fd, buffer.data() + (capacity - static_cast<int>(after)), after) &&
-             ::ftruncate(fd, textLength) == 0;
+        ok =
+            platform::WriteAll(fd, {buffer.data(), before}) &&
+            platform::WriteAll(fd, {buffer.data() + (capacity - static_cast<int>(after)), after}) &&
+            ::ftruncate(fd, textLength) == 0;
     std::uint32_t stamp = 0;
     if (platform::GetFileStamp(path, stamp)) platform::SetFileStamp(path, OneStepEarlier(stamp));
     // A network file system may report a full disk only when the file is closed.

@@ -8,40 +8,11 @@
 #include <string>
 
 #include "common/paths.h"
+#include "platform/file_io.h"
 
 namespace ide {
 
-namespace {
-
-// Reads up to bytes.size() bytes, stopping at the end of the file; -1 on an error.
-long ReadFully(int fd, std::span<std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    return static_cast<long>(done);
-}
-
-bool WriteFully(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool HasConfigHeader(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < ConfigHeaderSize) return false;
@@ -88,7 +59,7 @@ ConfigLoad LoadConfig(ConfigReporter& reporter, ConfigRecord& record, std::strin
 
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     std::array<std::uint8_t, ConfigHeaderSize> header{};
-    const long headerRead = fd < 0 ? -1 : ReadFully(fd, header);
+    const long headerRead = fd < 0 ? -1 : platform::ReadUpTo(fd, header);
     if (headerRead < 0) {
         if (fd >= 0) ::close(fd);
         reporter.ShowError(ConfigReadErrorText);
@@ -101,7 +72,7 @@ ConfigLoad LoadConfig(ConfigReporter& reporter, ConfigRecord& record, std::strin
     }
 
     std::array<std::uint8_t, ConfigFileSize> image{};
-    const bool readAll = ::lseek(fd, 0, SEEK_SET) == 0 && ReadFully(fd, image) >= 0;
+    const bool readAll = ::lseek(fd, 0, SEEK_SET) == 0 && platform::ReadUpTo(fd, image) >= 0;
     ::close(fd);
     // After a failed read the image holds what arrived before it, the rest zero.
     ReadConfigImage(image, record);
@@ -118,8 +89,8 @@ bool SaveConfig(ConfigReporter& reporter, const ConfigRecord& record, std::strin
     // The old contents are overwritten in place and only then cut to size, so a failed
     // write never leaves an empty file where a good one was.
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    bool ok =
-        fd >= 0 && WriteFully(fd, image) && ::ftruncate(fd, static_cast<off_t>(image.size())) == 0;
+    bool ok = fd >= 0 && platform::WriteAll(fd, image) &&
+              ::ftruncate(fd, static_cast<off_t>(image.size())) == 0;
     if (fd >= 0 && ::close(fd) != 0) ok = false;
     if (!ok) reporter.ShowError(ConfigWriteErrorText);
     return ok;

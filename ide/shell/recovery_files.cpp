@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ide/shell/window_registry.h"
+#include "platform/file_io.h"
 #include "platform/terminal_guard.h"
 
 namespace ide {
@@ -37,19 +38,6 @@ void NumberSuffix(int n, char (&out)[4]) {
         out[2] = static_cast<char>('0' + n % 10);
         out[3] = '\0';
     }
-}
-
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
-    while (count > 0) {
-        const ssize_t n = ::write(fd, bytes, count);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes += n;
-        count -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // The first name made from base that does not exist yet, opened; -1 when none.
@@ -85,8 +73,8 @@ bool WriteRecoveryFile(const editor::EditorCore& text, const char* base, char* c
     const auto before = static_cast<std::size_t>(text.cursor);
     const auto after = static_cast<std::size_t>(text.textLength - text.cursor);
     const std::uint8_t* storage = text.buffer.data();
-    bool ok = WriteAll(fd, storage, before) &&
-              WriteAll(fd, storage + (text.capacity - static_cast<int>(after)), after);
+    bool ok = platform::WriteAll(fd, {storage, before}) &&
+              platform::WriteAll(fd, {storage + (text.capacity - static_cast<int>(after)), after});
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     return ok;

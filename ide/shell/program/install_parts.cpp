@@ -4,7 +4,7 @@
 
 #include "ide/shell/install_parts.h"
 
-#include "ide/settings/settings_part.h"
+#include "ide/shell/settings_part.h"
 #include "ide/shell/recovery_files.h"
 #include "ide/shell/window_registry.h"
 

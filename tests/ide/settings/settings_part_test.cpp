@@ -2,7 +2,7 @@
 // the defaults and says so), the colour commands, "vorn.cfg" read at start-up and written
 // at shutdown, Preferences and the screen size.
 
-#include "ide/settings/settings_part.h"
+#include "ide/shell/settings_part.h"
 
 #include <gtest/gtest.h>
 

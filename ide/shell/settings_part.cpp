@@ -1,4 +1,4 @@
-#include "ide/settings/settings_part.h"
+#include "ide/shell/settings_part.h"
 
 #include <cstdlib>
 #include <memory>
