@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ide/editor/editor_commands.h"
 #include "tui/commands.h"
 
 namespace ide {
@@ -35,10 +36,11 @@ using tui::cmUndo;
 using tui::cmZoom;
 
 // Editor commands that the Search menu issues; the focused editor carries them out.
-inline constexpr Command ecFind = 82;
-inline constexpr Command ecReplace = 83;
-inline constexpr Command ecFindAgain = 84;
-inline constexpr Command ecGotoLine = 110;
+// The editor defines them, and the tool commands it enables, so both agree.
+using editor::ecFind;
+using editor::ecFindAgain;
+using editor::ecGotoLine;
+using editor::ecReplace;
 
 // Primary file and project.
 inline constexpr Command cmPrimaryFile = 124;
@@ -64,15 +66,15 @@ inline constexpr Command cmEditorSetup = 158;
 inline constexpr Command cmPreferences = 160;
 
 // Tool runs and the document compiler.
-inline constexpr Command cmRun = 170;
+using editor::cmRun;
 inline constexpr Command cmParameters = 171;
-inline constexpr Command cmDocCompiler = 173;
-inline constexpr Command cmDebug = 175;
+using editor::cmDocCompiler;
+using editor::cmDebug;
 inline constexpr Command cmUserScreen = 176;
-inline constexpr Command cmAssemble = 180;
-inline constexpr Command cmMake = 182;
+using editor::cmAssemble;
+using editor::cmMake;
 
-inline constexpr Command cmShowClipboard = 190;
+using editor::cmShowClipboard;
 
 // Help documents and the About box.
 inline constexpr Command cmAbout = 200;
