@@ -111,7 +111,7 @@ ChDirDialog::ChDirDialog(HistoryId historyId) : Dialog(Rect(0, 0, 52, 18), "Chan
         std::make_unique<Button>(Rect(37, 9, 49, 11), "~C~hdir", cmDirChdir, buttonflag::Normal));
     Insert(std::make_unique<Button>(Rect(37, 12, 49, 14), "~R~evert", cmDirRevert,
                                     buttonflag::Normal));
-    Insert(std::make_unique<Button>(Rect(37, 14, 49, 16), "Cancel", cmCancel, buttonflag::Normal));
+    Insert(std::make_unique<Button>(Rect(37, 15, 49, 17), "Cancel", cmCancel, buttonflag::Normal));
 
     std::error_code ec;
     start_ = WithSlash(fs::current_path(ec).string());

@@ -84,9 +84,13 @@ void InputLine::SetState(std::uint16_t flag, bool enable) {
 
 void InputLine::ScrollToCursor() {
     const int width = std::max(1, size_.x - 2);
+    const int length = static_cast<int>(text_.size());
+    // Inside the text the cursor stays on a text column; behind the last character it may
+    // stand in the right arrow column, so a text as wide as the line shows whole.
+    const int lastColumn = curPos_ == length ? width : width - 1;
     if (curPos_ < firstPos_) firstPos_ = curPos_;
-    if (curPos_ - firstPos_ >= width) firstPos_ = curPos_ - width + 1;
-    firstPos_ = std::clamp(firstPos_, 0, std::max(0, static_cast<int>(text_.size()) - width + 1));
+    if (curPos_ - firstPos_ > lastColumn) firstPos_ = curPos_ - lastColumn;
+    firstPos_ = std::clamp(firstPos_, 0, std::max(0, length - width));
     if (firstPos_ > curPos_) firstPos_ = curPos_;
     SetCursor(curPos_ - firstPos_ + 1, 0);
 }

@@ -170,4 +170,19 @@ TEST_F(FileDialogTest, ChangeDirectoryTreeChdirAndRevert) {
     EXPECT_EQ(fs::current_path(), dir_);
 }
 
+// The four buttons stand in a column, one blank row between each two, inside the frame.
+TEST_F(FileDialogTest, ChangeDirectoryButtonsAreEvenlySpaced) {
+    ChDirDialog dialog(101);
+    std::vector<Rect> buttons;
+    for (const auto& child : dialog.Children())
+        if (dynamic_cast<const Button*>(child.get())) buttons.push_back(child->GetBounds());
+    ASSERT_EQ(buttons.size(), 4u);
+    for (std::size_t i = 1; i < buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(buttons[i].a.x, buttons[0].a.x);
+        EXPECT_EQ(buttons[i].a.y, buttons[i - 1].b.y + 1);
+    }
+    EXPECT_LE(buttons.back().b.y, dialog.Size().y - 1);
+}
+
 }  // namespace

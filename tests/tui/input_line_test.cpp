@@ -114,13 +114,35 @@ TEST_F(InputLineTest, ScrollsSidewaysWithArrowMarks) {
     const Point p = At(2, 2);
     EXPECT_GT(line->FirstPos(), 0);
     EXPECT_EQ(term.CharAt(p.x, p.y), 0x11);  // more text to the left
-    EXPECT_EQ(Text(p.x + 1, p.y, 8), "jklmnop ");
+    EXPECT_EQ(Text(p.x + 1, p.y, 8), "ijklmnop");
+    EXPECT_EQ(term.CursorX(), p.x + 1 + 8);  // behind the text, in the arrow column
+    Key(kbLeft);
+    Run();
+    EXPECT_EQ(line->FirstPos(), 8);  // on the "p": no scrolling needed
     EXPECT_EQ(term.CursorX(), p.x + 1 + 7);
     Key(kbHome);
     Run();
     EXPECT_EQ(line->FirstPos(), 0);
     EXPECT_EQ(Text(p.x + 1, p.y, 8), "abcdefgh");
     EXPECT_EQ(term.CharAt(p.x + 9, p.y), 0x10);  // more text to the right
+}
+
+// A text exactly as wide as the line's text columns shows whole, with the cursor behind
+// it in the arrow column, whether it was typed or handed over as data (a 3-character
+// extension in a 5-column line, a 2-digit tab size in a 4-column one).
+TEST_F(InputLineTest, TextThatFitsIsNeverScrolled) {
+    auto* typed = AddLine(3, 5);
+    auto* given = dialog->Insert(std::make_unique<InputLine>(Rect(2, 4, 6, 5), 2));
+    Start();
+    Type("DOC");
+    const std::uint8_t data[] = {2, '1', '0'};
+    given->SetData(data);
+    Run();
+    EXPECT_EQ(typed->FirstPos(), 0);
+    EXPECT_EQ(Text(At(2, 2).x, At(2, 2).y, 5), " DOC ");
+    EXPECT_EQ(term.CursorX(), At(2, 2).x + 4);
+    EXPECT_EQ(given->FirstPos(), 0);
+    EXPECT_EQ(Text(At(2, 4).x, At(2, 4).y, 4), " 10 ");
 }
 
 TEST_F(InputLineTest, MouseClickDragAndDoubleClick) {

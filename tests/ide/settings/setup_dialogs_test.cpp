@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ide/settings/dir_input_line.h"
+#include "ide/settings/file_input_line.h"
 #include "ide/settings/number_input_line.h"
 #include "tests/ide/settings/scratch_dir.h"
 #include "tui/button.h"
@@ -241,6 +243,74 @@ TEST_F(SetupDialogTest, LayoutOfEveryDialog) {
         }
         // The focus starts on the first control.
         EXPECT_EQ(dialog->Current(), dataViews.front());
+    }
+}
+
+// What each data control is: its class, its maximum length, its range, and whether it
+// carries the upper-case picture (never on paths and directories).
+TEST_F(SetupDialogTest, KindLengthRangeAndPictureOfEveryControl) {
+    struct Control {
+        char kind;  // F file line, D directory line, N number line, T input line,
+                    // C check boxes, R radio buttons
+        int maxLength;
+        std::int32_t minValue, maxValue;
+        bool upperCase;
+    };
+    const std::vector<std::pair<std::uint16_t, std::vector<Control>>> table = {
+        {140, {{'F', 129, 0, 0, false}, {'T', 129, 0, 0, false}, {'T', 129, 0, 0, true}}},
+        {142, {{'F', 129, 0, 0, false}, {'T', 129, 0, 0, false}}},
+        {144, {{'F', 129, 0, 0, false}, {'T', 129, 0, 0, false}}},
+        {146, {{'D', 129, 0, 0, false}, {'D', 129, 0, 0, false}, {'D', 129, 0, 0, false}}},
+        {147,
+         {{'T', 45, 0, 0, false},
+          {'N', 3, 1, 999, false},
+          {'N', 3, 1, 80, false},
+          {'N', 3, 0, 40, false},
+          {'N', 3, 0, 10, false},
+          {'N', 3, 1, 4, false},
+          {'T', 3, 0, 0, true},
+          {'C', 0, 0, 0, false}}},
+        {156, {{'C', 0, 0, 0, false}}},
+        {158, {{'C', 0, 0, 0, false}, {'N', 2, 0, 99, false}}},
+        {160, {{'R', 0, 0, 0, false}, {'T', 12, 0, 0, true}}},
+    };
+    ASSERT_EQ(table.size(), AllSetupDialogs().size());
+    for (const auto& [command, controls] : table) {
+        const SetupDialogLayout* layout = FindSetupDialog(command);
+        ASSERT_NE(layout, nullptr);
+        SCOPED_TRACE(layout->title);
+        auto dialog = MakeSetupDialog(*layout);
+        std::vector<const tui::View*> data;
+        for (const auto& child : dialog->Children())
+            if (child->DataSize() > 0) data.push_back(child.get());
+        ASSERT_EQ(data.size(), controls.size());
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Control& c = controls[i];
+            const tui::View* v = data[i];
+            char kind = '?';
+            if (dynamic_cast<const FileInputLine*>(v))
+                kind = 'F';
+            else if (dynamic_cast<const DirInputLine*>(v))
+                kind = 'D';
+            else if (dynamic_cast<const NumberInputLine*>(v))
+                kind = 'N';
+            else if (dynamic_cast<const tui::InputLine*>(v))
+                kind = 'T';
+            else if (dynamic_cast<const tui::CheckBoxes*>(v))
+                kind = 'C';
+            else if (dynamic_cast<const tui::RadioButtons*>(v))
+                kind = 'R';
+            EXPECT_EQ(kind, c.kind);
+            if (const auto* line = dynamic_cast<const tui::InputLine*>(v)) {
+                EXPECT_EQ(line->MaxLength(), c.maxLength);
+                EXPECT_EQ(line->GetValidator() != nullptr, c.upperCase);
+            }
+            if (const auto* number = dynamic_cast<const NumberInputLine*>(v)) {
+                EXPECT_EQ(number->minValue, c.minValue);
+                EXPECT_EQ(number->maxValue, c.maxValue);
+            }
+        }
     }
 }
 
