@@ -83,6 +83,12 @@ class DirTree : public ListViewer {
         }
     }
 
+    // A double click or Space on a row opens that directory, as Enter does.
+    void SelectItem(int item) override {
+        ListViewer::SelectItem(item);
+        dialog_.Show(FocusedPath());
+    }
+
   protected:
     void FocusChanged() override { dialog_.EntryFocused(); }
 

@@ -170,4 +170,29 @@ TEST_F(FileDialogTest, ChangeDirectoryTreeChdirAndRevert) {
     EXPECT_EQ(fs::current_path(), dir_);
 }
 
+TEST_F(FileDialogTest, ChangeDirectoryTreeOpensADirectoryOnDoubleClickOrSpace) {
+    auto* d = app->GetDesktop()->Insert(std::make_unique<ChDirDialog>(101));
+    d->Focus();
+    Run();
+    // Tree rows: "/", then one row per level of the shown directory, then its
+    // subdirectories; "sub" is the first of those.
+    const int levels = static_cast<int>(std::distance(dir_.begin(), dir_.end()));
+    const Point sub = d->MakeGlobal({3 + 1 + 2 * levels + 2, 6 + levels});
+    ASSERT_EQ(Text(sub.x, sub.y, 3), "sub");
+    term.PushMouse(platform::InputKind::MouseDown, sub.x, sub.y);
+    term.PushMouse(platform::InputKind::MouseUp, sub.x, sub.y, 0);
+    Run();
+    EXPECT_EQ(d->Shown(), dir_.string() + "/");  // one click only moves the focus
+    term.PushMouse(platform::InputKind::MouseDown, sub.x, sub.y);
+    term.PushMouse(platform::InputKind::MouseUp, sub.x, sub.y, 0);
+    Run();
+    EXPECT_EQ(d->Shown(), (dir_ / "sub").string() + "/");
+    EXPECT_TRUE(ScreenHas("deeper"));
+    // Space on a focused row does the same: up to the parent again.
+    Key(kbUp);
+    Key(' ');
+    Run();
+    EXPECT_EQ(d->Shown(), dir_.string() + "/");
+}
+
 }  // namespace
