@@ -195,4 +195,24 @@ TEST_F(FileDialogTest, ChangeDirectoryTreeOpensADirectoryOnDoubleClickOrSpace) {
     EXPECT_EQ(d->Shown(), dir_.string() + "/");
 }
 
+// The shown directory's subdirectories hang from one line: "├─" for each but the last,
+// which takes "└─"; each level of the path above has only the one child shown.
+TEST_F(FileDialogTest, ChangeDirectoryTreeLinesJoinSiblings) {
+    fs::create_directory(dir_ / "zeta");
+    auto* d = app->GetDesktop()->Insert(std::make_unique<ChDirDialog>(101));
+    d->Focus();
+    Run();
+    const int levels = static_cast<int>(std::distance(dir_.begin(), dir_.end()));
+    const std::string indent(static_cast<std::size_t>(2 * levels), ' ');
+    auto rowText = [&](int item) {
+        const Point p = d->MakeGlobal({4, 6 + item});
+        std::string text = Text(p.x, p.y, 30);
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(rowText(levels - 1), std::string(static_cast<std::size_t>(2 * (levels - 1)), ' ') +
+                                       "\xC0\xC4" + dir_.filename().string());
+    EXPECT_EQ(rowText(levels), indent + "\xC3\xC4sub");
+    EXPECT_EQ(rowText(levels + 1), indent + "\xC0\xC4zeta");
+}
+
 }  // namespace
