@@ -71,7 +71,13 @@ class DirTree : public ListViewer {
         if (item < 0 || item >= static_cast<int>(rows_.size())) return {};
         const Row& r = rows_[static_cast<std::size_t>(item)];
         std::string text(static_cast<std::size_t>(r.depth * 2), ' ');
-        text += r.depth == 0 ? r.name : "\xC0\xC4" + r.name;
+        // A sibling follows: the line goes on down ("├─"); the last one ends it ("└─").
+        const auto next = static_cast<std::size_t>(item) + 1;
+        const bool sibling = next < rows_.size() && rows_[next].depth == r.depth;
+        if (r.depth == 0)
+            text += r.name;
+        else
+            text += (sibling ? "\xC3\xC4" : "\xC0\xC4") + r.name;
         return text.substr(0, static_cast<std::size_t>(std::max(maxLength, 0)));
     }
 
@@ -81,6 +87,12 @@ class DirTree : public ListViewer {
             dialog_.Show(FocusedPath());
             ClearEvent(event);
         }
+    }
+
+    // A double click or Space on a row opens that directory, as Enter does.
+    void SelectItem(int item) override {
+        ListViewer::SelectItem(item);
+        dialog_.Show(FocusedPath());
     }
 
   protected:

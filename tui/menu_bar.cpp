@@ -82,6 +82,14 @@ Rect MenuBox::BoundsFor(const std::vector<MenuItem>& items, Point at, Point scre
     return r;
 }
 
+void MenuBox::CalcBounds(Rect& bounds, Point delta) {
+    View::CalcBounds(bounds, delta);
+    if (!Owner()) return;
+    const Point screen = Owner()->Size();
+    if (bounds.b.x > screen.x) bounds.Move(std::max(0, screen.x - bounds.Width()) - bounds.a.x, 0);
+    if (bounds.b.y > screen.y) bounds.Move(0, std::max(0, screen.y - bounds.Height()) - bounds.a.y);
+}
+
 void MenuBox::Draw() {
     const int w = size_.x;
     const std::uint8_t frame = MapColor(1);

@@ -23,6 +23,8 @@ class MenuBox : public View {
     // size screen.
     static Rect BoundsFor(const std::vector<MenuItem>& items, Point at, Point screen);
     void Draw() override;
+    // The screen changed size while the box is open: it moves to stay on the screen.
+    void CalcBounds(Rect& bounds, Point delta) override;
     Palette GetPalette() const override { return MenuPalette(); }
     // The item under a screen point, or -1.
     int ItemAt(Point where) const;

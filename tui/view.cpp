@@ -44,6 +44,9 @@ void View::CalcBounds(Rect& bounds, Point delta) {
     if (growMode & grow::HiX) grow(bounds.b.x, s.x, delta.x);
     if (growMode & grow::LoY) grow(bounds.a.y, s.y, delta.y);
     if (growMode & grow::HiY) grow(bounds.b.y, s.y, delta.y);
+    // The limits apply to a size that changes; a view that keeps its size (a small box
+    // that only moves) stays as it was built.
+    if (bounds.Size() == size_) return;
     Point min, max;
     SizeLimits(min, max);
     bounds.b.x = bounds.a.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
@@ -56,10 +59,12 @@ void View::SizeLimits(Point& min, Point& max) {
 }
 
 void View::Locate(Rect bounds) {
-    Point min, max;
-    SizeLimits(min, max);
-    bounds.b.x = bounds.a.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
-    bounds.b.y = bounds.a.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
+    if (bounds.Size() != size_) {
+        Point min, max;
+        SizeLimits(min, max);
+        bounds.b.x = bounds.a.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
+        bounds.b.y = bounds.a.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
+    }
     if (bounds == GetBounds()) return;
     ChangeBounds(bounds);
     // The place the view left shows what is behind it.
@@ -98,8 +103,10 @@ namespace {
 
 void MoveGrow(View& view, Point p, Point s, Rect limits, Point minSize, Point maxSize,
               std::uint8_t mode) {
-    s.x = std::clamp(s.x, minSize.x, std::max(minSize.x, maxSize.x));
-    s.y = std::clamp(s.y, minSize.y, std::max(minSize.y, maxSize.y));
+    if (s != view.Size()) {
+        s.x = std::clamp(s.x, minSize.x, std::max(minSize.x, maxSize.x));
+        s.y = std::clamp(s.y, minSize.y, std::max(minSize.y, maxSize.y));
+    }
     p.x = std::clamp(p.x, limits.a.x - s.x + 1, std::max(limits.a.x - s.x + 1, limits.b.x - 1));
     p.y = std::clamp(p.y, limits.a.y - s.y + 1, std::max(limits.a.y - s.y + 1, limits.b.y - 1));
     if (mode & drag::LimitLoX) p.x = std::max(p.x, limits.a.x);

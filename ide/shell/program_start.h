@@ -10,9 +10,9 @@
 namespace ide {
 
 inline constexpr std::string_view IdeVersion = "0.2.0";
+// One line of an 80-column screen.
 inline constexpr std::string_view Banner =
-    "Vornex Version 0.2.0  Assembler development environment  "
-    "Copyright (C) 2026 the vorn kit developers";
+    "Vornex Version 0.2.0  Assembler IDE  Copyright (C) 2026 the vorn kit developers";
 inline constexpr std::string_view SyntaxLine = "Syntax: VORN [file1] [[file2] ...]";
 
 // True for "/?" or "-?" anywhere on the command line, or a first parameter of exactly

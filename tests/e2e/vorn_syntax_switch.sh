@@ -1,7 +1,7 @@
 #!/bin/bash
-# "vorn /?" (also -? and a first parameter "?") prints the banner and the syntax line,
-# ends with exit code 0 and leaves the terminal alone: no escape sequence is written and
-# the terminal settings stay as they were.
+# "vorn /?" (also -? and a first parameter "?") prints the banner (one line of an
+# 80-column screen) and the syntax line, ends with exit code 0 and leaves the terminal
+# alone: no escape sequence is written and the terminal settings stay as they were.
 . "$(dirname "$0")/lib.sh"
 vorn=${VORN:?VORN must name the vorn program}
 
@@ -32,5 +32,8 @@ e2e_wait_for 'stty-same'
 e2e_wait_for 'rc=0'
 e2e_wait_for 'marker-before'
 e2e_wait_for "$syntax"
+# The banner is one line of the 80-column screen: the syntax line comes right after it.
+banner_row=$(e2e_find_row "Vornex Version")
+e2e_expect_eq "row of the syntax line" "$((banner_row + 1))" "$(e2e_find_row "$syntax")"
 e2e_expect_eq "alternate screen" 0 "$(e2e_pane '#{alternate_on}')"
 e2e_pass

@@ -185,4 +185,49 @@ TEST_F(FileDialogTest, ChangeDirectoryButtonsAreEvenlySpaced) {
     EXPECT_LE(buttons.back().b.y, dialog.Size().y - 1);
 }
 
+TEST_F(FileDialogTest, ChangeDirectoryTreeOpensADirectoryOnDoubleClickOrSpace) {
+    auto* d = app->GetDesktop()->Insert(std::make_unique<ChDirDialog>(101));
+    d->Focus();
+    Run();
+    // Tree rows: "/", then one row per level of the shown directory, then its
+    // subdirectories; "sub" is the first of those.
+    const int levels = static_cast<int>(std::distance(dir_.begin(), dir_.end()));
+    const Point sub = d->MakeGlobal({3 + 1 + 2 * levels + 2, 6 + levels});
+    ASSERT_EQ(Text(sub.x, sub.y, 3), "sub");
+    term.PushMouse(platform::InputKind::MouseDown, sub.x, sub.y);
+    term.PushMouse(platform::InputKind::MouseUp, sub.x, sub.y, 0);
+    Run();
+    EXPECT_EQ(d->Shown(), dir_.string() + "/");  // one click only moves the focus
+    term.PushMouse(platform::InputKind::MouseDown, sub.x, sub.y);
+    term.PushMouse(platform::InputKind::MouseUp, sub.x, sub.y, 0);
+    Run();
+    EXPECT_EQ(d->Shown(), (dir_ / "sub").string() + "/");
+    EXPECT_TRUE(ScreenHas("deeper"));
+    // Space on a focused row does the same: up to the parent again.
+    Key(kbUp);
+    Key(' ');
+    Run();
+    EXPECT_EQ(d->Shown(), dir_.string() + "/");
+}
+
+// The shown directory's subdirectories hang from one line: "├─" for each but the last,
+// which takes "└─"; each level of the path above has only the one child shown.
+TEST_F(FileDialogTest, ChangeDirectoryTreeLinesJoinSiblings) {
+    fs::create_directory(dir_ / "zeta");
+    auto* d = app->GetDesktop()->Insert(std::make_unique<ChDirDialog>(101));
+    d->Focus();
+    Run();
+    const int levels = static_cast<int>(std::distance(dir_.begin(), dir_.end()));
+    const std::string indent(static_cast<std::size_t>(2 * levels), ' ');
+    auto rowText = [&](int item) {
+        const Point p = d->MakeGlobal({4, 6 + item});
+        std::string text = Text(p.x, p.y, 30);
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(rowText(levels - 1), std::string(static_cast<std::size_t>(2 * (levels - 1)), ' ') +
+                                       "\xC0\xC4" + dir_.filename().string());
+    EXPECT_EQ(rowText(levels), indent + "\xC3\xC4sub");
+    EXPECT_EQ(rowText(levels + 1), indent + "\xC0\xC4zeta");
+}
+
 }  // namespace

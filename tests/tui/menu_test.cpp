@@ -135,6 +135,30 @@ TEST_F(MenuTest, DropDownShowsItemsKeyTextsAndGreyedItems) {
     EXPECT_EQ(Commands(), std::vector<Command>{cmB});
 }
 
+// The terminal narrows while a box is open: the box moves to stay on the screen, as a
+// box opened at that size would sit.
+TEST_F(MenuTest, AnOpenBoxStaysOnTheScreenWhenTheTerminalNarrows) {
+    bool resized = false;
+    Rect before, after;
+    app->onIdle = [&] {
+        if (bar->OpenBoxes().empty()) return;
+        if (!resized) {
+            before = bar->OpenBoxes().back()->GetBounds();
+            term.Resize({20, 25});
+            resized = true;
+        } else {
+            after = bar->OpenBoxes().back()->GetBounds();
+        }
+    };
+    Key(kbAltE);
+    Run();
+    ASSERT_TRUE(resized);
+    ASSERT_GT(before.b.x, 20);  // the Edit box reaches past column 20
+    EXPECT_EQ(after.Size(), before.Size());
+    EXPECT_EQ(after.b.x, 20);
+    EXPECT_EQ(after.a.y, before.a.y);
+}
+
 TEST_F(MenuTest, MouseOpensAndChooses) {
     using platform::InputKind;
     // Click on "Edit" (columns 7..12), release: the box stays open; click on "Clear".

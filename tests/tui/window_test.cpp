@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tui/desktop.h"
+#include "tui/dialog.h"
 #include "tui/frame.h"
 #include "tui/window.h"
 #include "tui_fixture.h"
@@ -94,6 +97,63 @@ TEST_F(WindowTest, MinimumSizeHolds) {
         static_cast<Wide*>(app->InsertWindow(std::make_unique<Wide>(Rect{0, 0, 30, 8}, "", 2)));
     wide->Locate({0, 0, 5, 3});
     EXPECT_EQ(wide->Size(), (Point{23, 6}));
+}
+
+// A box built smaller than the minimum window size (a five-row warning box) keeps the
+// size it was built with when it is moved or the terminal changes size; only resizing
+// it brings the minimum in.
+TEST_F(WindowTest, ASmallBoxKeepsItsSizeWhenMovedOrTheScreenChanges) {
+    const Rect built{20, 5, 47, 10};  // 27 x 5, at screen rows 6..10
+    struct Way {
+        const char* name;
+        std::function<void()> act;
+        Point moved;  // the box's origin afterwards
+    } ways[] = {
+        {"the terminal grows and shrinks again",
+         [&] {
+             term.Resize({100, 30});
+             Run();
+             term.Resize({80, 25});
+             Run();
+         },
+         built.a},
+        {"dragged by its title",
+         [&] {
+             term.PushMouse(InputKind::MouseDown, 30, 6);
+             term.PushMouse(InputKind::MouseMove, 33, 8);
+             term.PushMouse(InputKind::MouseUp, 33, 8, 0);
+             Run();
+         },
+         {23, 7}},
+        {"moved with Ctrl+F5 and the arrows",
+         [&] {
+             Key(kbCtrlF5);
+             Key(kbRight);
+             Key(kbDown);
+             Key(kbEnter);
+             Run();
+         },
+         {21, 6}},
+        {"moved by the program", [&] { Desk()->Current()->MoveTo(2, 3); }, {2, 3}},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        auto box = std::make_unique<Dialog>(built, "");
+        Window* w = app->InsertWindow(std::move(box));
+        ASSERT_NE(w, nullptr);
+        way.act();
+        EXPECT_EQ(w->GetBounds(), (Rect{way.moved, way.moved + built.Size()}));
+        w->Close();
+        Run();
+    }
+    // Growing it by one column with the keyboard is a resize: now the minimum holds.
+    Window* w = app->InsertWindow(std::make_unique<Dialog>(built, ""));
+    w->flags |= window::Grow;
+    Key(kbCtrlF5);
+    Key(kbRight, platform::shift::LeftShift);
+    Key(kbEnter);
+    Run();
+    EXPECT_EQ(w->Size(), (Point{28, Window::MinSize.y}));
 }
 
 TEST_F(WindowTest, MouseDragMovesAndTheCornerResizes) {
