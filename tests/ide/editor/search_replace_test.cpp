@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ide/editor/builtin_editor_messages.h"
+#include "ide/editor/editor_commands.h"
 #include "ide/editor/search_dialogs.h"
 #include "ide/editor/search_options.h"
 #include "ide/editor/search_replace.h"
@@ -254,6 +255,53 @@ TEST_F(SearchTest, GoToLineDialogStartsWithTheLastNumberOfThisEditor) {
     GotoLine(ed, 0);
     EXPECT_EQ(ed.cursor, 0);
     EXPECT_EQ(ed.gotoLineValue, 4);
+}
+
+// Whether the cursor is centred is decided before the command: from a cursor on the
+// screen the view scrolls as little as it can, from one off the screen the cursor comes
+// to the middle row, and a cancelled dialog still brings the cursor into view.
+TEST_F(SearchTest, GoToLineCentresOnlyACursorThatWasOffTheScreen) {
+    std::string text;
+    for (int n = 1; n <= 200; ++n)
+        text += "line " + std::to_string(n) + "\r\n";
+    const struct {
+        const char* name;
+        int cursorLine;      // where the cursor starts
+        int scrollLine;      // the first row shown before the command
+        const char* number;  // typed into the dialog; empty cancels it
+        int expectedLine;
+        bool centred;
+    } rows[] = {
+        {"on screen, far target", 0, 0, "100", 99, false},
+        {"on screen, target on screen", 10, 0, "5", 4, false},
+        {"off screen, far target", 0, 50, "100", 99, true},
+        {"off screen, cancelled", 150, 0, "", 150, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FileTextEditor& ed = Editor(text);
+        const int height = ed.Size().y;
+        ed.MoveCursor(ed.MoveByLines(0, row.cursorLine), 0);
+        ed.ScrollToPosition(0, row.scrollLine);
+        ASSERT_EQ(ed.cursorLine, row.cursorLine);
+        ASSERT_EQ(ed.scrollLine, row.scrollLine);
+        if (*row.number) {
+            Type(row.number);
+            Key(tui::kbEnter);
+        } else {
+            Key(tui::kbEsc);
+        }
+        tui::Event event = tui::Event::Message(tui::evCommand, ecGotoLine);
+        ed.HandleEvent(event);
+        EXPECT_EQ(event.what, tui::evNothing);
+        EXPECT_EQ(ed.cursorLine, row.expectedLine);
+        int expectedScroll = row.scrollLine;
+        if (row.centred)
+            expectedScroll = row.expectedLine - height / 2;
+        else if (row.expectedLine >= row.scrollLine + height)
+            expectedScroll = row.expectedLine - height + 1;
+        EXPECT_EQ(ed.scrollLine, expectedScroll);
+    }
 }
 
 TEST(SearchDialogTest, SizesRecordsAndFocus) {
