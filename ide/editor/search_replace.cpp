@@ -133,24 +133,44 @@ void ReplaceCommand(TextEditor& editor) {
     SearchAndReplace(editor);
 }
 
-void MoveToLine(TextEditor& editor, std::int32_t line, std::uint8_t mode) {
-    editor.Lock();
+namespace {
+
+// The cursor to the start of line `line` (from 1): moved down from the top line by line,
+// so a text with fewer lines leaves it at its end.
+void PlaceOnLine(TextEditor& editor, std::int32_t line, std::uint8_t mode) {
     editor.MoveCursor(0, mode);
     int p = 0;
     for (std::int32_t n = 1; n < line && p < editor.textLength; ++n)
         p = editor.NextLineOf(p);
     editor.MoveCursor(p, mode);
-    editor.KeepCursorVisible(!editor.CursorOnScreen());
+}
+
+}  // namespace
+
+void MoveToLine(TextEditor& editor, std::int32_t line, std::uint8_t mode) {
+    // Centred only when the cursor was off the screen before the move.
+    const bool center = !editor.CursorOnScreen();
+    editor.Lock();
+    PlaceOnLine(editor, line, mode);
+    editor.KeepCursorVisible(center);
     editor.Unlock();
 }
 
 void GotoLine(TextEditor& editor, std::uint8_t mode) {
+    // Like every editor command: whether to centre is decided before it runs, and the
+    // cursor is brought into view afterwards even when the dialog was cancelled.
+    const bool center = !editor.CursorOnScreen();
     auto dialog = BuildGotoLineDialog();
     std::uint8_t data[4];
     std::memcpy(data, &editor.gotoLineValue, 4);
-    if (ExecuteDialog(*dialog, data) == tui::cmCancel) return;
-    std::memcpy(&editor.gotoLineValue, data, 4);
-    MoveToLine(editor, editor.gotoLineValue, mode);
+    const bool chosen = ExecuteDialog(*dialog, data) != tui::cmCancel;
+    editor.Lock();
+    if (chosen) {
+        std::memcpy(&editor.gotoLineValue, data, 4);
+        PlaceOnLine(editor, editor.gotoLineValue, mode);
+    }
+    editor.KeepCursorVisible(center);
+    editor.Unlock();
 }
 
 }  // namespace ide::editor

@@ -8,7 +8,8 @@ vorn=${VORN:?VORN must name the vorn program}
 e2e_start editorwin 80 25 "printf 'mov ax,1\r\nadd ax,ax\r\n' >a.asm; printf 'b text\r\n' >b.asm; exec '$vorn' a.asm b.asm"
 work=$E2E_WORK
 e2e_wait_row 1 "$work/b.asm"
-e2e_row_has_text 1 "2" || e2e_fail "window 2 is not numbered"
+# The number stands in the top frame line, next to the zoom icon (the path may hold digits).
+e2e_row_has_text 1 "═2═[↕]" || e2e_fail "window 2 is not numbered"
 e2e_has_text 'b text' || e2e_fail "b.asm is not shown"
 
 # Alt+1: window 1 comes to the front.
@@ -52,7 +53,7 @@ e2e_send M-f
 e2e_wait_for 'Save all'
 e2e_send n
 e2e_wait_row 1 'Untitled'
-e2e_row_has_text 1 '3' || e2e_fail "the new window is not number 3"
+e2e_row_has_text 1 "═3═[↕]" || e2e_fail "the new window is not number 3"
 e2e_send -l 'draft'
 e2e_send M-x
 e2e_wait_for 'Save untitled file?'

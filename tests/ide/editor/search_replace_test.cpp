@@ -4,10 +4,17 @@
 #include <cstring>
 
 #include "ide/editor/builtin_editor_messages.h"
+#include "ide/editor/editor_commands.h"
 #include "ide/editor/search_dialogs.h"
 #include "ide/editor/search_options.h"
 #include "ide/editor/search_replace.h"
+#include "ide/settings/number_input_line.h"
+#include "tui/button.h"
+#include "tui/cluster.h"
+#include "tui/frame.h"
+#include "tui/history_button.h"
 #include "tui/input_line.h"
+#include "tui/label.h"
 #include "windows_fixture.h"
 
 namespace ide::editor::testing {
@@ -256,6 +263,53 @@ TEST_F(SearchTest, GoToLineDialogStartsWithTheLastNumberOfThisEditor) {
     EXPECT_EQ(ed.gotoLineValue, 4);
 }
 
+// Whether the cursor is centred is decided before the command: from a cursor on the
+// screen the view scrolls as little as it can, from one off the screen the cursor comes
+// to the middle row, and a cancelled dialog still brings the cursor into view.
+TEST_F(SearchTest, GoToLineCentresOnlyACursorThatWasOffTheScreen) {
+    std::string text;
+    for (int n = 1; n <= 200; ++n)
+        text += "line " + std::to_string(n) + "\r\n";
+    const struct {
+        const char* name;
+        int cursorLine;      // where the cursor starts
+        int scrollLine;      // the first row shown before the command
+        const char* number;  // typed into the dialog; empty cancels it
+        int expectedLine;
+        bool centred;
+    } rows[] = {
+        {"on screen, far target", 0, 0, "100", 99, false},
+        {"on screen, target on screen", 10, 0, "5", 4, false},
+        {"off screen, far target", 0, 50, "100", 99, true},
+        {"off screen, cancelled", 150, 0, "", 150, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FileTextEditor& ed = Editor(text);
+        const int height = ed.Size().y;
+        ed.MoveCursor(ed.MoveByLines(0, row.cursorLine), 0);
+        ed.ScrollToPosition(0, row.scrollLine);
+        ASSERT_EQ(ed.cursorLine, row.cursorLine);
+        ASSERT_EQ(ed.scrollLine, row.scrollLine);
+        if (*row.number) {
+            Type(row.number);
+            Key(tui::kbEnter);
+        } else {
+            Key(tui::kbEsc);
+        }
+        tui::Event event = tui::Event::Message(tui::evCommand, ecGotoLine);
+        ed.HandleEvent(event);
+        EXPECT_EQ(event.what, tui::evNothing);
+        EXPECT_EQ(ed.cursorLine, row.expectedLine);
+        int expectedScroll = row.scrollLine;
+        if (row.centred)
+            expectedScroll = row.expectedLine - height / 2;
+        else if (row.expectedLine >= row.scrollLine + height)
+            expectedScroll = row.expectedLine - height + 1;
+        EXPECT_EQ(ed.scrollLine, expectedScroll);
+    }
+}
+
 TEST(SearchDialogTest, SizesRecordsAndFocus) {
     const struct {
         const char* title;
@@ -275,6 +329,107 @@ TEST(SearchDialogTest, SizesRecordsAndFocus) {
         EXPECT_EQ(row.dialog->dialogColors, tui::DialogColors::Cyan);
         EXPECT_TRUE(row.dialog->options & tui::option::Centered);
         EXPECT_NE(dynamic_cast<tui::InputLine*>(row.dialog->Current()), nullptr);
+    }
+}
+
+// Each control of a dialog as one line: kind, columns and rows (inclusive, inside the
+// dialog) and what it holds; a label or history button names the control it serves by its
+// place in the dialog.
+std::vector<std::string> Controls(const tui::Dialog& dialog) {
+    const auto& children = dialog.Children();
+    auto indexOf = [&children](const tui::View* v) {
+        for (std::size_t k = 0; k < children.size(); ++k)
+            if (children[k].get() == v) return std::to_string(k);
+        return std::string("?");
+    };
+    std::vector<std::string> lines;
+    for (const auto& child : children) {
+        const tui::Rect r = child->GetBounds();
+        const std::string at = std::to_string(r.a.x) + ".." + std::to_string(r.b.x - 1) + " x " +
+                               std::to_string(r.a.y) + ".." + std::to_string(r.b.y - 1);
+        if (auto* n = dynamic_cast<const NumberInputLine*>(child.get()))
+            lines.push_back("number " + at + " max " + std::to_string(n->MaxLength()) + " " +
+                            std::to_string(n->minValue) + ".." + std::to_string(n->maxValue));
+        else if (auto* i = dynamic_cast<const tui::InputLine*>(child.get()))
+            lines.push_back("line " + at + " max " + std::to_string(i->MaxLength()));
+        else if (auto* l = dynamic_cast<const tui::Label*>(child.get()))
+            lines.push_back("label " + at + " " + std::string(l->Text()) + " for " +
+                            indexOf(l->Link()));
+        else if (auto* h = dynamic_cast<const tui::HistoryButton*>(child.get()))
+            lines.push_back("history " + at + " " + std::to_string(h->Id()) + " for " +
+                            indexOf(h->Link()));
+        else if (auto* c = dynamic_cast<const tui::CheckBoxes*>(child.get()))
+            lines.push_back("boxes " + at + " " + std::to_string(c->ItemCount()));
+        else if (auto* b = dynamic_cast<const tui::Button*>(child.get()))
+            lines.push_back("button " + at + " " + b->Title() + " " +
+                            std::to_string(b->GetCommand()) + (b->IsDefault() ? " default" : ""));
+        else if (!dynamic_cast<const tui::Frame*>(child.get()))
+            lines.push_back("other " + at);
+    }
+    return lines;
+}
+
+TEST(SearchDialogTest, EveryControlInItsPlace) {
+    const struct {
+        const char* title;
+        std::unique_ptr<tui::Dialog> dialog;
+        std::vector<std::string> controls;
+    } rows[] = {
+        {"Find",
+         BuildFindDialog(),
+         {"line 3..31 x 3..3 max 80", "label 2..14 x 2..2 ~T~ext to find for 1",
+          "history 32..34 x 3..3 10 for 1", "boxes 3..34 x 5..6 2",
+          "button 2..13 x 8..9 O~K~ 10 default", "button 14..25 x 8..9 Cancel 11"}},
+        {"Replace",
+         BuildReplaceDialog(),
+         {"line 3..33 x 3..3 max 80", "label 2..14 x 2..2 ~T~ext to find for 1",
+          "history 34..36 x 3..3 10 for 1", "line 3..33 x 6..6 max 80",
+          "label 2..11 x 5..5 ~N~ew text for 4", "history 34..36 x 6..6 11 for 4",
+          "boxes 3..36 x 8..11 4", "button 2..13 x 13..14 O~K~ 10 default",
+          "button 14..25 x 13..14 Cancel 11"}},
+        {"Go to line number",
+         BuildGotoLineDialog(),
+         {"number 18..25 x 2..2 max 6 1..2147483647", "history 26..28 x 2..2 60 for 1",
+          "label 4..16 x 2..2 ~L~ine number: for 1", "button 4..15 x 4..5 O~k~ 10 default",
+          "button 17..28 x 4..5 Cancel 11"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.title);
+        // The frame comes first: the controls count from 1.
+        ASSERT_TRUE(dynamic_cast<const tui::Frame*>(row.dialog->Children().front().get()));
+        EXPECT_EQ(Controls(*row.dialog), row.controls);
+    }
+}
+
+class SearchDialogScreenTest : public WindowsTest {};
+
+TEST_F(SearchDialogScreenTest, CheckBoxesShowTheirTextsInOrder) {
+    struct {
+        const char* title;
+        std::unique_ptr<tui::Dialog> dialog;
+        int firstRow;
+        std::vector<std::string> boxes;
+    } rows[] = {
+        {"Find", BuildFindDialog(), 5, {"[ ] Case sensitive", "[ ] Whole words only"}},
+        {"Replace",
+         BuildReplaceDialog(),
+         8,
+         {"[ ] Case sensitive", "[ ] Whole words only", "[ ] Prompt on replace",
+          "[ ] Replace all"}},
+    };
+    for (auto& row : rows) {
+        SCOPED_TRACE(row.title);
+        tui::Dialog* dialog = app->GetDesktop()->Insert(std::move(row.dialog));
+        Run();
+        const tui::Point origin = dialog->MakeGlobal({0, 0});
+        for (std::size_t k = 0; k < row.boxes.size(); ++k) {
+            const int y = origin.y + row.firstRow + static_cast<int>(k);
+            // Column 3 of the dialog holds the blank before each box.
+            EXPECT_EQ(term.Text(origin.x + 4, y, static_cast<int>(row.boxes[k].size())),
+                      row.boxes[k]);
+        }
+        app->GetDesktop()->Destroy(dialog);
+        Run();
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include "ide/shell/window_registry.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 
 #include "ide/editor/editor_commands.h"
 #include "ide/editor/editor_globals.h"
@@ -45,6 +47,21 @@ class RegistryTest : public ::testing::Test {
     void Run() { app->ProcessPending(); }
     void Key(tui::KeyCode code) { term.PushKey(code); }
     bool Seen(const std::string& text) const { return seen.find(text) != std::string::npos; }
+    // The rows of the last screen shown that held text.
+    std::vector<std::string> LastScreenWith(const std::string& text) const {
+        const std::size_t at = seen.rfind(text);
+        const auto before = std::count(seen.begin(), seen.begin() + static_cast<long>(at), '\n');
+        std::vector<std::string> rows;
+        std::size_t p = 0;
+        for (long n = 0; n < before / 25 * 25; ++n)
+            p = seen.find('\n', p) + 1;
+        for (int y = 0; y < 25; ++y) {
+            const std::size_t end = seen.find('\n', p);
+            rows.push_back(seen.substr(p, end - p));
+            p = end + 1;
+        }
+        return rows;
+    }
     std::vector<int> Numbers() const {
         std::vector<int> numbers;
         for (int n = 0; n <= MaxEditorWindows; ++n)
@@ -98,7 +115,23 @@ TEST_F(RegistryTest, TheTwentyEighthWindowOpensAndTheNextIsRefused) {
     EXPECT_EQ(OpenEditorCount, MaxEditorWindows);
     EXPECT_FALSE(Seen("Too many open windows"));
     EXPECT_EQ(OpenEditor("", true), nullptr);
-    EXPECT_TRUE(Seen("Too many open windows"));
+    ASSERT_TRUE(Seen("Too many open windows"));
+    // Character 3 centres the line, character 13 ends the empty line above it.
+    const std::vector<std::string> rows = LastScreenWith("Too many open windows");
+    std::size_t r = 0;
+    while (rows[r].find("Too many open windows") == std::string::npos)
+        ++r;
+    ASSERT_GE(r, 3u);
+    const std::size_t text = rows[r].find("Too many open windows");
+    const std::size_t left = rows[r].rfind('\xBA', text);
+    const std::size_t right = rows[r].find('\xBA', text);
+    ASSERT_TRUE(left != std::string::npos && right != std::string::npos);
+    const int before = static_cast<int>(text - left - 1);
+    const int after = static_cast<int>(right - (text + 21));
+    EXPECT_LE(std::abs(before - after), 1) << rows[r];
+    EXPECT_EQ(rows[r - 3][left], '\xC9');  // the top frame line of the box
+    for (std::size_t k : {r - 2, r - 1})
+        EXPECT_EQ(rows[k].substr(left + 1, right - left - 1), std::string(right - left - 1, ' '));
     EXPECT_EQ(OpenEditorCount, MaxEditorWindows);
     EXPECT_FALSE(NumberInUse[29]);
 }
