@@ -65,10 +65,22 @@ void OnSignal(int sig) {
     errno = savedErrno;
 }
 
+// A terminfo string without its padding ($<5>, $<2*/>): delays for terminals of old,
+// which ncurses' own output would turn into pause characters; no terminal of today needs
+// them.
 std::string Capability(const char* name) {
     char* s = tigetstr(const_cast<char*>(name));
     if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-    return s;
+    std::string text = s;
+    for (std::size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+        const std::size_t end = text.find('>', at);
+        if (end == std::string::npos || text.find_first_not_of("0123456789.*/", at + 2) != end) {
+            at += 2;
+            continue;
+        }
+        text.erase(at, end + 1 - at);
+    }
+    return text;
 }
 
 bool Flag(const char* name) {
@@ -175,7 +187,8 @@ struct CursesTerminal::State {
     std::string hideCursor, normalCursor, visibleCursor;
     std::string enterScreen, leaveScreen;
     std::string bellSound;
-    bool lastCellScrolls = false;  // automatic margins without the newline glitch
+    bool lastCellScrolls = false;                // automatic margins without the newline glitch
+    std::string insertOne, insertOn, insertOff;  // a blank before the cursor; insert mode
 
     std::string modesOn;   // written when the IDE takes the terminal
     std::string modesOff;  // written before a child program gets it
@@ -252,6 +265,34 @@ struct CursesTerminal::State {
         cursorKnown = false;
     }
 
+    void PutCell(int x, int y, ScreenCell cell) {
+        const TerminalLook look = LookOf(cell.attr, depth);
+        MoveTo(x, y);
+        SetPen(look);
+        char32_t glyph = look.blank ? U' ' : Cp437ToUnicode(cell.ch);
+        if (glyph < U' ') glyph = U' ';
+        AppendUtf8(frame, glyph);
+        // At the right margin the terminal's cursor waits to wrap: where it is then
+        // depends on the terminal.
+        atX = x + 1 < size.columns ? x + 1 : -1;
+    }
+
+    // The bottom right cell of a terminal that would scroll when it is written: its glyph
+    // goes one to the left, and the one of that cell is inserted before it.  Without a
+    // way to insert, the cell stays as it was.
+    void PutLastCell(std::span<const ScreenCell> cells) {
+        const int x = size.columns - 1, y = size.rows - 1;
+        const auto i = static_cast<std::size_t>(y * size.columns + x);
+        if (x < 1 || (insertOne.empty() && insertOn.empty())) return;
+        PutCell(x - 1, y, cells[i]);
+        MoveTo(x - 1, y);
+        frame += insertOne.empty() ? insertOn : insertOne;
+        PutCell(x - 1, y, cells[i - 1]);
+        if (insertOne.empty()) frame += insertOff;
+        shown[i] = cells[i];
+        shown[i - 1] = cells[i - 1];
+    }
+
     // The frame to the screen: the cells that differ from what it shows (all of them
     // after Forget), then the cursor.
     void Draw(std::span<const ScreenCell> cells, int cursorX, int cursorY, CursorShape cursor) {
@@ -262,19 +303,12 @@ struct CursesTerminal::State {
             for (int x = 0; x < width; ++x) {
                 const auto i = static_cast<std::size_t>(y * width + x);
                 if (!fullRedraw && cells[i] == shown[i]) continue;
-                // The last cell would scroll the screen on a terminal that wraps at once.
-                if (lastCellScrolls && y == height - 1 && x == width - 1) continue;
-                const ScreenCell cell = cells[i];
-                shown[i] = cell;
-                const TerminalLook look = LookOf(cell.attr, depth);
-                MoveTo(x, y);
-                SetPen(look);
-                char32_t glyph = look.blank ? U' ' : Cp437ToUnicode(cell.ch);
-                if (glyph < U' ') glyph = U' ';
-                AppendUtf8(frame, glyph);
-                // At the right margin the terminal's cursor waits to wrap: where it is
-                // then depends on the terminal.
-                atX = x + 1 < width ? x + 1 : -1;
+                if (lastCellScrolls && y == height - 1 && x == width - 1) {
+                    PutLastCell(cells);
+                    continue;
+                }
+                shown[i] = cells[i];
+                PutCell(x, y, cells[i]);
             }
         }
         fullRedraw = false;
@@ -342,8 +376,13 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
     s.enterScreen = Capability("smcup");
     s.leaveScreen = Capability("rmcup");
     s.bellSound = Capability("bel");
-    if (s.bellSound.empty()) s.bellSound = "\a";
     s.lastCellScrolls = Flag("am") && !Flag("xenl");
+    const std::string insertMany = Capability("ich");
+    s.insertOne = Capability("ich1");
+    if (s.insertOne.empty() && !insertMany.empty()) s.insertOne = tiparm(insertMany.c_str(), 1);
+    s.insertOn = Capability("smir");
+    s.insertOff = Capability("rmir");
+    if (s.insertOff.empty()) s.insertOn.clear();
     if (!WindowSize(STDOUT_FILENO, s.size) && Number("cols") > 0 && Number("lines") > 0)
         s.size = {Number("cols"), Number("lines")};
 
@@ -582,7 +621,8 @@ void CursesTerminal::RequestRows(int rows) {
 }
 
 void CursesTerminal::Beep() {
-    if (!state_->suspended) WriteAll(STDOUT_FILENO, state_->bellSound);
+    const State& s = *state_;
+    if (!s.suspended) WriteAll(STDOUT_FILENO, s.bellSound.empty() ? "\a" : s.bellSound);
 }
 
 }  // namespace platform
