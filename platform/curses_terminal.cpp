@@ -17,7 +17,6 @@
 #undef timeout
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -26,7 +25,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -345,10 +343,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
         return fail(std::string("cannot read the terminal modes: ") + std::strerror(errno));
     state->programModes = ProgramModes(state->shellModes);
 
-    // Wide characters need a UTF-8 character type; the rest of the locale stays "C".
-    std::setlocale(LC_CTYPE, "");
-    if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
-
+    // The glyphs go out as UTF-8 whatever the locale says: the locale stays "C".
     const char* term = std::getenv("TERM");
     int status = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
