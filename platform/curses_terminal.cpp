@@ -195,6 +195,12 @@ struct CursesTerminal::State {
     bool shapeSent = false;  // the cursor shape is ours: put the terminal's back at the end
 
     std::string Leaving() const { return modesOff + (shapeSent ? shapeReset : std::string()); }
+    // All that leaving the screen for the shell writes.  The cursor goes to the last line
+    // first, for terminals that have no screen of their own for us.
+    std::string LeavingScreen() const {
+        return Leaving() + plain + tiparm(moveTo.c_str(), size.rows - 1, 0) + normalCursor +
+               leaveScreen;
+    }
     void GuardRestore() const {
         terminal_guard::SetRestoreBytes((shapeSent ? shapeReset : std::string()) + restore);
     }
@@ -205,7 +211,8 @@ struct CursesTerminal::State {
     int cursorX = 0, cursorY = 0;  // where the last frame wanted it
     bool cursorKnown = false;
 
-    // What the terminal has now, as far as the frames sent have set it; -1: not known.
+    // The colours and attributes the terminal writes with now (-1: its default colour;
+    // nothing known after Forget), and its cursor (-1: not known).
     struct Pen {
         int foreground = -1, background = -1;
         bool bold = false, reverse = false, underline = false;
@@ -446,7 +453,7 @@ CursesTerminal::CursesTerminal(std::unique_ptr<State> state) : state_(std::move(
 CursesTerminal::~CursesTerminal() {
     State& s = *state_;
     if (!s.suspended) {
-        WriteAll(STDOUT_FILENO, s.Leaving() + s.plain + s.normalCursor + s.leaveScreen);
+        WriteAll(STDOUT_FILENO, s.LeavingScreen());
         SetModes(s.shellModes);
     }
     del_curterm(s.terminfo);
@@ -578,10 +585,7 @@ void CursesTerminal::Repaint() {
 void CursesTerminal::Suspend() {
     State& s = *state_;
     if (s.suspended) return;
-    // The cursor to the last line, for terminals that have no screen of their own for us.
-    std::string leave = s.Leaving() + s.plain + tiparm(s.moveTo.c_str(), s.size.rows - 1, 0) +
-                        s.normalCursor + s.leaveScreen;
-    WriteAll(STDOUT_FILENO, leave);
+    WriteAll(STDOUT_FILENO, s.LeavingScreen());
     s.shapeSent = false;
     SetModes(s.shellModes);
     // Keys typed before the child ran count as waiting keys: they are discarded, as the
