@@ -1,26 +1,30 @@
 #include "platform/curses_terminal.h"
 
-#define NCURSES_WIDECHAR 1
+// Only ncurses' terminfo layer is used: it tells what the terminal's sequences are.  The
+// frames themselves are built here, each in one buffer that goes out with one write:
+// ncurses' screen update flushes after every cursor move (one write per row) and clears
+// a terminal without background-colour erase with a screenful of blanks.
 #include <curses.h>
-// curses.h defines macros with common names; none of them is needed below.
+#include <term.h>
+// curses.h and term.h define macros with common names; none of them is needed below.
+#undef bell
 #undef clear
+#undef columns
 #undef erase
+#undef lines
 #undef move
 #undef refresh
 #undef timeout
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -59,10 +63,30 @@ void OnSignal(int sig) {
     errno = savedErrno;
 }
 
+// A terminfo string without its padding ($<5>, $<2*/>): delays for terminals of old,
+// which ncurses' own output would turn into pause characters; no terminal of today needs
+// them.
 std::string Capability(const char* name) {
     char* s = tigetstr(const_cast<char*>(name));
     if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-    return s;
+    std::string text = s;
+    for (std::size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+        const std::size_t end = text.find('>', at);
+        if (end == std::string::npos || text.find_first_not_of("0123456789.*/", at + 2) != end) {
+            at += 2;
+            continue;
+        }
+        text.erase(at, end + 1 - at);
+    }
+    return text;
+}
+
+bool Flag(const char* name) {
+    return tigetflag(const_cast<char*>(name)) > 0;
+}
+
+int Number(const char* name) {
+    return tigetnum(const_cast<char*>(name));
 }
 
 int EscDelayFromEnvironment() {
@@ -87,6 +111,36 @@ void WriteAll(int fd, std::string_view bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
         bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The program's terminal modes: raw keys (Ctrl+C, Ctrl+S, Ctrl+Q and Ctrl+Z arrive as
+// bytes), no echo, Enter as CR.
+termios ProgramModes(const termios& shell) {
+    termios t = shell;
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+    t.c_cflag |= CS8;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    return t;
+}
+
+void SetModes(const termios& t) {
+    while (::tcsetattr(STDIN_FILENO, TCSADRAIN, &t) != 0 && errno == EINTR) {
     }
 }
 
@@ -115,12 +169,24 @@ void AddTerminfoKeys(InputDecoder& decoder) {
 }  // namespace
 
 struct CursesTerminal::State {
-    SCREEN* screen = nullptr;
+    TERMINAL* terminfo = nullptr;
     termios shellModes{};
+    termios programModes{};
     InputDecoder decoder;
     int escDelayMs = DefaultEscDelayMs;
     ColourDepth depth = ColourDepth::Mono;
     int colours = 0;
+    ScreenSize size{80, 24};
+
+    // The terminal's sequences.
+    std::string moveTo;  // cup, with row and column
+    std::string setForeground, setBackground;
+    std::string plain, bold, reverse, underline;
+    std::string hideCursor, normalCursor, visibleCursor;
+    std::string enterScreen, leaveScreen;
+    std::string bellSound;
+    bool lastCellScrolls = false;                // automatic margins without the newline glitch
+    std::string insertOne, insertOn, insertOff;  // a blank before the cursor; insert mode
 
     std::string modesOn;   // written when the IDE takes the terminal
     std::string modesOff;  // written before a child program gets it
@@ -129,6 +195,12 @@ struct CursesTerminal::State {
     bool shapeSent = false;  // the cursor shape is ours: put the terminal's back at the end
 
     std::string Leaving() const { return modesOff + (shapeSent ? shapeReset : std::string()); }
+    // All that leaving the screen for the shell writes.  The cursor goes to the last line
+    // first, for terminals that have no screen of their own for us.
+    std::string LeavingScreen() const {
+        return Leaving() + plain + tiparm(moveTo.c_str(), size.rows - 1, 0) + normalCursor +
+               leaveScreen;
+    }
     void GuardRestore() const {
         terminal_guard::SetRestoreBytes((shapeSent ? shapeReset : std::string()) + restore);
     }
@@ -136,9 +208,19 @@ struct CursesTerminal::State {
     std::vector<ScreenCell> shown;  // the frame on the screen
     bool fullRedraw = true;
     CursorShape cursorShape = CursorShape::Hidden;
+    int cursorX = 0, cursorY = 0;  // where the last frame wanted it
     bool cursorKnown = false;
-    std::array<short, 256> pairOf{};  // ANSI fg | bg << 4 -> colour pair, 0: none yet
-    int nextPair = 1;
+
+    // The colours and attributes the terminal writes with now (-1: its default colour;
+    // nothing known after Forget), and its cursor (-1: not known).
+    struct Pen {
+        int foreground = -1, background = -1;
+        bool bold = false, reverse = false, underline = false;
+        bool known = false;
+    } pen;
+    int atX = -1, atY = -1;
+
+    std::string frame;  // the bytes of one Present, reused
 
     bool suspended = false;
     bool resizeQueued = false;
@@ -150,6 +232,107 @@ struct CursesTerminal::State {
     void RestoreSignals() const {
         ::sigaction(SIGWINCH, &previousWinch, nullptr);
         ::sigaction(SIGCONT, &previousCont, nullptr);
+    }
+
+    void MoveTo(int x, int y) {
+        if (x == atX && y == atY) return;
+        frame += tiparm(moveTo.c_str(), y, x);
+        atX = x;
+        atY = y;
+    }
+
+    void SetPen(const TerminalLook& look) {
+        const int fg = depth == ColourDepth::Mono ? -1 : look.foreground;
+        const int bg = depth == ColourDepth::Mono ? -1 : look.background;
+        if (!pen.known || (pen.bold && !look.bold) || (pen.reverse && !look.reverse) ||
+            (pen.underline && !look.underline)) {
+            frame += plain;
+            pen = Pen{};
+            pen.known = true;
+        }
+        if (look.bold && !pen.bold) frame += bold;
+        if (look.reverse && !pen.reverse) frame += reverse;
+        if (look.underline && !pen.underline) frame += underline;
+        if (fg != pen.foreground) frame += tiparm(setForeground.c_str(), fg);
+        if (bg != pen.background) frame += tiparm(setBackground.c_str(), bg);
+        pen.foreground = fg;
+        pen.background = bg;
+        pen.bold = look.bold;
+        pen.reverse = look.reverse;
+        pen.underline = look.underline;
+    }
+
+    // Everything the terminal shows is unknown again: the next frame is sent in full.
+    void Forget() {
+        fullRedraw = true;
+        pen.known = false;
+        atX = atY = -1;
+        cursorKnown = false;
+    }
+
+    void PutCell(int x, int y, ScreenCell cell) {
+        const TerminalLook look = LookOf(cell.attr, depth);
+        MoveTo(x, y);
+        SetPen(look);
+        char32_t glyph = look.blank ? U' ' : Cp437ToUnicode(cell.ch);
+        if (glyph < U' ') glyph = U' ';
+        AppendUtf8(frame, glyph);
+        // At the right margin the terminal's cursor waits to wrap: where it is then
+        // depends on the terminal.
+        atX = x + 1 < size.columns ? x + 1 : -1;
+    }
+
+    // The bottom right cell of a terminal that would scroll when it is written: its glyph
+    // goes one to the left, and the one of that cell is inserted before it.  Without a
+    // way to insert, the cell stays as it was.
+    void PutLastCell(std::span<const ScreenCell> cells) {
+        const int x = size.columns - 1, y = size.rows - 1;
+        const auto i = static_cast<std::size_t>(y * size.columns + x);
+        if (x < 1 || (insertOne.empty() && insertOn.empty())) return;
+        PutCell(x - 1, y, cells[i]);
+        MoveTo(x - 1, y);
+        frame += insertOne.empty() ? insertOn : insertOne;
+        PutCell(x - 1, y, cells[i - 1]);
+        if (insertOne.empty()) frame += insertOff;
+        shown[i] = cells[i];
+        shown[i - 1] = cells[i - 1];
+    }
+
+    // The frame to the screen: the cells that differ from what it shows (all of them
+    // after Forget), then the cursor.
+    void Draw(std::span<const ScreenCell> cells, int cursorX, int cursorY, CursorShape cursor) {
+        const int width = size.columns, height = size.rows;
+        const bool shapeChanged = !cursorKnown || cursor != cursorShape;
+        if (shapeChanged && cursor == CursorShape::Hidden) frame += hideCursor;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const auto i = static_cast<std::size_t>(y * width + x);
+                if (!fullRedraw && cells[i] == shown[i]) continue;
+                if (lastCellScrolls && y == height - 1 && x == width - 1) {
+                    PutLastCell(cells);
+                    continue;
+                }
+                shown[i] = cells[i];
+                PutCell(x, y, cells[i]);
+            }
+        }
+        fullRedraw = false;
+
+        this->cursorX = cursorX;
+        this->cursorY = cursorY;
+        if (cursor != CursorShape::Hidden) {
+            MoveTo(std::clamp(cursorX, 0, width - 1), std::clamp(cursorY, 0, height - 1));
+            if (shapeChanged) {
+                // DECSCUSR where the terminal has it, else its normal and very visible
+                // cursors.  The shape goes after cnorm, which may switch blinking off.
+                const bool veryVisible = cursor == CursorShape::Block && shapeBlock.empty();
+                frame += veryVisible && !visibleCursor.empty() ? visibleCursor : normalCursor;
+                frame += cursor == CursorShape::Block ? shapeBlock : shapeUnderline;
+                if (!shapeBlock.empty()) shapeSent = true;
+            }
+        }
+        cursorShape = cursor;
+        cursorKnown = true;
     }
 };
 
@@ -165,13 +348,81 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
     auto state = std::make_unique<State>();
     if (::tcgetattr(STDIN_FILENO, &state->shellModes) != 0)
         return fail(std::string("cannot read the terminal modes: ") + std::strerror(errno));
+    state->programModes = ProgramModes(state->shellModes);
 
-    // Wide characters need a UTF-8 character type; the rest of the locale stays "C".
-    std::setlocale(LC_CTYPE, "");
-    if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+    // The glyphs go out as UTF-8 whatever the locale says: the locale stays "C".
+    const char* term = std::getenv("TERM");
+    int status = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+        return fail(std::string("unknown terminal type \"") + (term ? term : "") + "\"");
+    }
+    state->terminfo = cur_term;
+    State& s = *state;
+    auto dropTerminfo = [&s] {
+        del_curterm(s.terminfo);
+        s.terminfo = nullptr;
+    };
+    s.moveTo = Capability("cup");
+    if (s.moveTo.empty()) {
+        dropTerminfo();
+        return fail(std::string("the terminal \"") + (term ? term : "") +
+                    "\" cannot place the cursor");
+    }
+    s.plain = Capability("sgr0");
+    s.bold = Capability("bold");
+    s.reverse = Capability("rev");
+    s.underline = Capability("smul");
+    s.hideCursor = Capability("civis");
+    s.normalCursor = Capability("cnorm");
+    s.visibleCursor = Capability("cvvis");
+    s.enterScreen = Capability("smcup");
+    s.leaveScreen = Capability("rmcup");
+    s.bellSound = Capability("bel");
+    s.lastCellScrolls = Flag("am") && !Flag("xenl");
+    const std::string insertMany = Capability("ich");
+    s.insertOne = Capability("ich1");
+    if (s.insertOne.empty() && !insertMany.empty()) s.insertOne = tiparm(insertMany.c_str(), 1);
+    s.insertOn = Capability("smir");
+    s.insertOff = Capability("rmir");
+    if (s.insertOff.empty()) s.insertOn.clear();
+    if (!WindowSize(STDOUT_FILENO, s.size) && Number("cols") > 0 && Number("lines") > 0)
+        s.size = {Number("cols"), Number("lines")};
 
-    if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    const char* noColour = std::getenv("NO_COLOR");
+    s.setForeground = Capability("setaf");
+    s.setBackground = Capability("setab");
+    if ((noColour == nullptr || *noColour == '\0') && !s.setForeground.empty() &&
+        !s.setBackground.empty()) {
+        const int colours = Number("colors"), pairs = Number("pairs");
+        if (colours >= 16 && pairs >= 64) {
+            s.depth = ColourDepth::Sixteen;
+            s.colours = 16;
+        } else if (colours >= 8 && pairs >= 16) {
+            s.depth = ColourDepth::Eight;
+            s.colours = 8;
+        }
+    }
+
+    s.escDelayMs = EscDelayFromEnvironment();
+    AddTerminfoKeys(s.decoder);
+
+    const std::string keypadOn = Capability("smkx");
+    const std::string keypadOff = Capability("rmkx");
+    s.modesOn = s.enterScreen + keypadOn + std::string(ModesOn);
+    s.modesOff = std::string(ModesOff) + keypadOff;
+    const std::string ss = Capability("Ss");
+    if (!ss.empty()) {
+        // DECSCUSR: 3 blinking underline, 1 blinking block, as the PC cursor blinks.
+        s.shapeUnderline = tiparm(ss.c_str(), 3);
+        s.shapeBlock = tiparm(ss.c_str(), 1);
+        s.shapeReset = Capability("Se");
+    }
+    s.restore = s.modesOff + s.plain + s.normalCursor + s.leaveScreen;
+
+    if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        dropTerminfo();
         return fail(std::string("cannot create a pipe: ") + std::strerror(errno));
+    }
     {
         char drain[64];
         while (::read(signalPipe[0], drain, sizeof drain) > 0) {
@@ -181,70 +432,16 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
     notify.sa_handler = OnSignal;
     sigemptyset(&notify.sa_mask);
     notify.sa_flags = SA_RESTART;
-    ::sigaction(SIGWINCH, &notify, &state->previousWinch);
+    ::sigaction(SIGWINCH, &notify, &s.previousWinch);
     // Stopped from outside (SIGSTOP) and continued: the shell may have changed the
     // terminal meanwhile.
-    ::sigaction(SIGCONT, &notify, &state->previousCont);
+    ::sigaction(SIGCONT, &notify, &s.previousCont);
 
-    // Our handlers go in first, so ncurses installs none of its own.
-    terminal_guard::Arm(STDOUT_FILENO, state->shellModes, {});
-
-    const char* term = std::getenv("TERM");
-    state->screen = newterm(nullptr, stdout, stdin);
-    if (state->screen == nullptr) {
-        terminal_guard::Disarm();
-        state->RestoreSignals();
-        return fail(std::string("unknown terminal type \"") + (term ? term : "") + "\"");
-    }
-    set_term(state->screen);
-    if (Capability("cup").empty()) {
-        endwin();
-        delscreen(state->screen);
-        terminal_guard::Disarm();
-        state->RestoreSignals();
-        return fail(std::string("the terminal \"") + (term ? term : "") +
-                    "\" cannot place the cursor");
-    }
-    raw();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    leaveok(stdscr, FALSE);
-
-    const char* noColour = std::getenv("NO_COLOR");
-    if ((noColour == nullptr || *noColour == '\0') && has_colors()) {
-        start_color();
-        if (COLORS >= 16 && COLOR_PAIRS >= 64) {
-            state->depth = ColourDepth::Sixteen;
-            state->colours = 16;
-        } else if (COLORS >= 8 && COLOR_PAIRS >= 16) {
-            state->depth = ColourDepth::Eight;
-            state->colours = 8;
-        }
-    }
-
-    state->escDelayMs = EscDelayFromEnvironment();
-    AddTerminfoKeys(state->decoder);
-
-    const std::string keypadOn = Capability("smkx");
-    const std::string keypadOff = Capability("rmkx");
-    state->modesOn = keypadOn + std::string(ModesOn);
-    state->modesOff = std::string(ModesOff) + keypadOff;
-    const std::string ss = Capability("Ss");
-    if (!ss.empty()) {
-        // DECSCUSR: 3 blinking underline, 1 blinking block, as the PC cursor blinks.
-        state->shapeUnderline = tiparm(ss.c_str(), 3);
-        state->shapeBlock = tiparm(ss.c_str(), 1);
-        state->shapeReset = Capability("Se");
-    }
-    state->restore =
-        state->modesOff + Capability("sgr0") + Capability("cnorm") + Capability("rmcup");
-
-    wrefresh(stdscr);
-    // ncurses has flushed its own output; ours goes straight to the terminal after it.
-    WriteAll(STDOUT_FILENO, state->modesOn);
-    state->GuardRestore();
+    terminal_guard::Arm(STDOUT_FILENO, s.shellModes, {});
+    SetModes(s.programModes);
+    // The screen itself comes with the first frame, which writes every cell.
+    WriteAll(STDOUT_FILENO, s.modesOn);
+    s.GuardRestore();
 
     auto terminal = std::unique_ptr<CursesTerminal>(new CursesTerminal(std::move(state)));
     openTerminal = terminal.get();
@@ -256,18 +453,17 @@ CursesTerminal::CursesTerminal(std::unique_ptr<State> state) : state_(std::move(
 CursesTerminal::~CursesTerminal() {
     State& s = *state_;
     if (!s.suspended) {
-        WriteAll(STDOUT_FILENO, s.Leaving());
-        curs_set(1);
-        endwin();
+        WriteAll(STDOUT_FILENO, s.LeavingScreen());
+        SetModes(s.shellModes);
     }
-    delscreen(s.screen);
+    del_curterm(s.terminfo);
     terminal_guard::Disarm();
     s.RestoreSignals();
     openTerminal = nullptr;
 }
 
 ScreenSize CursesTerminal::Size() const {
-    return {getmaxx(stdscr), getmaxy(stdscr)};
+    return state_->size;
 }
 
 int CursesTerminal::Colours() const {
@@ -277,8 +473,7 @@ int CursesTerminal::Colours() const {
 void CursesTerminal::Present(std::span<const ScreenCell> cells, int cursorX, int cursorY,
                              CursorShape cursor) {
     State& s = *state_;
-    const ScreenSize size = Size();
-    const auto count = static_cast<std::size_t>(size.columns * size.rows);
+    const auto count = static_cast<std::size_t>(s.size.columns * s.size.rows);
     // A frame made for another size is stale: the Resize event that follows brings the
     // right one.
     if (cells.size() != count || s.suspended) return;
@@ -286,93 +481,11 @@ void CursesTerminal::Present(std::span<const ScreenCell> cells, int cursorX, int
         s.shown.assign(count, ScreenCell{});
         s.fullRedraw = true;
     }
-
-    auto pairFor = [&s](int fg, int bg) -> short {
-        short& pair = s.pairOf[static_cast<std::size_t>(fg | bg << 4)];
-        if (pair == 0) {
-            if (s.nextPair < COLOR_PAIRS) {
-                pair = static_cast<short>(s.nextPair++);
-                init_pair(pair, static_cast<short>(fg), static_cast<short>(bg));
-            } else {
-                // Out of pairs: the nearest one already made with this background.
-                for (int f = 0; f < 16 && pair == 0; ++f)
-                    pair = s.pairOf[static_cast<std::size_t>(f | bg << 4)];
-                if (pair == 0) return 1;
-            }
-        }
-        return pair;
-    };
-
-    std::vector<cchar_t> run;
-    run.reserve(static_cast<std::size_t>(size.columns));
-    for (int y = 0; y < size.rows; ++y) {
-        int x = 0;
-        while (x < size.columns) {
-            const auto at = static_cast<std::size_t>(y * size.columns + x);
-            if (!s.fullRedraw && cells[at] == s.shown[at]) {
-                ++x;
-                continue;
-            }
-            // A run of changed cells, written in one call.
-            const int start = x;
-            run.clear();
-            while (x < size.columns) {
-                const auto i = static_cast<std::size_t>(y * size.columns + x);
-                if (!s.fullRedraw && cells[i] == s.shown[i]) break;
-                const ScreenCell cell = cells[i];
-                s.shown[i] = cell;
-                const TerminalLook look = LookOf(cell.attr, s.depth);
-                attr_t attrs = A_NORMAL;
-                if (look.bold) attrs |= A_BOLD;
-                if (look.reverse) attrs |= A_REVERSE;
-                if (look.underline) attrs |= A_UNDERLINE;
-                short pair = 0;
-                if (s.depth != ColourDepth::Mono) pair = pairFor(look.foreground, look.background);
-                char32_t glyph = look.blank ? U' ' : Cp437ToUnicode(cell.ch);
-                if (glyph == 0) glyph = U' ';
-                wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
-                cchar_t cc;
-                setcchar(&cc, text, attrs, pair, nullptr);
-                run.push_back(cc);
-                ++x;
-            }
-            mvwadd_wchnstr(stdscr, y, start, run.data(), static_cast<int>(run.size()));
-        }
-    }
-    if (s.fullRedraw) clearok(curscr, TRUE);
-    s.fullRedraw = false;
-
-    // The cursor shape goes out after ncurses has flushed the frame (DECSCUSR where the
-    // terminal has it, else ncurses' normal and very visible cursors).
-    std::string_view shape;
-    if (!s.cursorKnown || cursor != s.cursorShape) {
-        switch (cursor) {
-            case CursorShape::Hidden:
-                curs_set(0);
-                break;
-            case CursorShape::Underline:
-                shape = s.shapeUnderline;
-                curs_set(1);
-                break;
-            case CursorShape::Block:
-                shape = s.shapeBlock;
-                curs_set(s.shapeBlock.empty() ? 2 : 1);
-                break;
-        }
-        s.cursorShape = cursor;
-        s.cursorKnown = true;
-    }
-    if (cursor != CursorShape::Hidden)
-        wmove(stdscr, std::clamp(cursorY, 0, size.rows - 1),
-              std::clamp(cursorX, 0, size.columns - 1));
-    wrefresh(stdscr);
-    if (!shape.empty()) {
-        WriteAll(STDOUT_FILENO, shape);
-        if (!s.shapeSent) {
-            s.shapeSent = true;
-            s.GuardRestore();
-        }
-    }
+    const bool shapeWasSent = s.shapeSent;
+    s.frame.clear();
+    s.Draw(cells, cursorX, cursorY, cursor);
+    WriteAll(STDOUT_FILENO, s.frame);
+    if (s.shapeSent && !shapeWasSent) s.GuardRestore();
 }
 
 std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
@@ -381,8 +494,8 @@ std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
     auto checkSize = [this, &s]() -> bool {
         ScreenSize now;
         if (!WindowSize(STDOUT_FILENO, now) || now == Size()) return false;
-        resizeterm(now.rows, now.columns);
-        s.fullRedraw = true;
+        s.size = now;
+        s.Forget();
         return true;
     };
     auto resizeEvent = [] {
@@ -451,20 +564,30 @@ std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
 
 void CursesTerminal::Reclaim() {
     State& s = *state_;
-    reset_prog_mode();
-    clearok(curscr, TRUE);
-    wrefresh(stdscr);
-    WriteAll(STDOUT_FILENO, s.modesOn);
-    s.cursorKnown = false;
+    SetModes(s.programModes);
+    s.frame = s.modesOn;
+    Repaint();
+}
+
+// The last frame again, in full, after our modes: the terminal may show anything now.
+void CursesTerminal::Repaint() {
+    State& s = *state_;
+    const CursorShape cursor = s.cursorShape;
+    s.Forget();
+    if (s.shown.size() == static_cast<std::size_t>(s.size.columns * s.size.rows)) {
+        const std::vector<ScreenCell> cells = s.shown;
+        s.Draw(cells, s.cursorX, s.cursorY, cursor);
+    }
+    WriteAll(STDOUT_FILENO, s.frame);
+    s.GuardRestore();
 }
 
 void CursesTerminal::Suspend() {
     State& s = *state_;
     if (s.suspended) return;
-    WriteAll(STDOUT_FILENO, s.Leaving());
+    WriteAll(STDOUT_FILENO, s.LeavingScreen());
     s.shapeSent = false;
-    curs_set(1);
-    endwin();
+    SetModes(s.shellModes);
     // Keys typed before the child ran count as waiting keys: they are discarded, as the
     // prompt and the user screen discard theirs.
     s.decoder.Discard();
@@ -479,19 +602,14 @@ void CursesTerminal::Resume() {
     if (!s.suspended) return;
     s.suspended = false;
     // A child may have left the terminal in any mode: ours again, from scratch.
-    raw();
-    noecho();
-    nonl();
+    SetModes(s.programModes);
     ScreenSize now;
     if (WindowSize(STDOUT_FILENO, now) && !(now == Size())) {
-        resizeterm(now.rows, now.columns);
+        s.size = now;
         s.resizeQueued = true;
     }
-    // The last frame again, in full; the next Present sends only what differs from it.
-    clearok(curscr, TRUE);
-    wrefresh(stdscr);
-    WriteAll(STDOUT_FILENO, s.modesOn);
-    s.GuardRestore();
+    s.frame = s.modesOn;
+    Repaint();
 }
 
 void CursesTerminal::RequestRows(int rows) {
@@ -502,7 +620,8 @@ void CursesTerminal::RequestRows(int rows) {
 }
 
 void CursesTerminal::Beep() {
-    if (!state_->suspended) beep();
+    const State& s = *state_;
+    if (!s.suspended) WriteAll(STDOUT_FILENO, s.bellSound.empty() ? "\a" : s.bellSound);
 }
 
 }  // namespace platform

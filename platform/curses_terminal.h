@@ -1,5 +1,5 @@
 #pragma once
-// The terminal backend for a real terminal, through ncursesw: the alternate screen, raw
+// The terminal backend for a real terminal, with ncursesw's terminfo: the alternate screen, raw
 // keys without echo, PC colours and code page 437 glyphs, keys and mouse decoded by
 // InputDecoder, size changes, and the modes a child program must not inherit.
 
@@ -39,6 +39,8 @@ class CursesTerminal final : public TerminalBackend {
     explicit CursesTerminal(std::unique_ptr<State> state);
     // Our modes and the whole screen again, after the process was stopped and continued.
     void Reclaim();
+    // The modes in State::frame, then the last frame in full, in one write.
+    void Repaint();
     std::unique_ptr<State> state_;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pty_screen.h"
+#include "write_count.h"
 
 namespace platform {
 namespace {
@@ -152,6 +153,102 @@ TEST(CursesTerminal, PresentSendsOnlyWhatChangedAndSuspendTurnsTheModesOff) {
     EXPECT_TRUE(Contains(close, "\033[?1049l"));
     EXPECT_TRUE(Contains(close, "\033[?1002l"));
     EXPECT_FALSE(Contains(close, " q")) << "the cursor shape was never changed";
+}
+
+// One action, one terminal update: a frame, its cursor and its cursor shape go out in a
+// single write, and so do the modes with the repainted screen after a child program.
+TEST(CursesTerminal, EachUpdateIsOneWrite) {
+    Environment env;
+    env.Set("TERM", "xterm-256color");
+    env.Set("NO_COLOR", nullptr);
+    PtyScreen pty(80, 25);
+    ASSERT_TRUE(pty.Ok());
+    struct Step {
+        explicit Step(const char* n) : name(n) {}
+        const char* name;
+        int writes = -1;
+        std::string bytes;
+    };
+    Step open{"open"}, first{"first frame"}, same{"same frame"}, cursor{"cell and cursor"},
+        suspend{"suspend"}, resume{"resume"}, close{"close"};
+    auto measure = [&pty](Step& step, auto action) {
+        const int before = StdoutWrites();
+        action();
+        step.writes = StdoutWrites() - before;
+        step.bytes = pty.TakeOutput();
+    };
+    auto cells = Desktop();
+    std::unique_ptr<CursesTerminal> terminal;
+    measure(open, [&] { terminal = CursesTerminal::Open(); });
+    const bool opened = terminal != nullptr;
+    if (opened) {
+        measure(first, [&] { terminal->Present(cells, 0, 0, CursorShape::Hidden); });
+        measure(same, [&] { terminal->Present(cells, 0, 0, CursorShape::Hidden); });
+        cells[3 * 80 + 7] = {'A', 0x70};
+        measure(cursor, [&] { terminal->Present(cells, 8, 3, CursorShape::Underline); });
+        measure(suspend, [&] { terminal->Suspend(); });
+        measure(resume, [&] { terminal->Resume(); });
+        measure(close, [&] { terminal.reset(); });
+    }
+    pty.Close();
+    ASSERT_TRUE(opened);
+    for (const Step* step : {&open, &first, &cursor, &suspend, &resume, &close}) {
+        SCOPED_TRACE(step->name);
+        EXPECT_EQ(step->writes, 1);
+        EXPECT_FALSE(step->bytes.empty());
+    }
+    EXPECT_EQ(same.writes, 0);
+    EXPECT_TRUE(same.bytes.empty());
+    EXPECT_TRUE(Contains(cursor.bytes, "\033[3 q"));
+    EXPECT_EQ(Count(resume.bytes, "\u2591"), 80u * 25u - 1);
+    EXPECT_TRUE(Contains(resume.bytes, "\033[?1049h"));
+
+    // The first frame writes every cell; clearing the screen before it is waste (without
+    // background-colour erase a clear is a screenful of blanks).
+    for (const Step* step : {&open, &first}) {
+        SCOPED_TRACE(step->name);
+        EXPECT_FALSE(Contains(step->bytes, "\033[2J"));
+        EXPECT_FALSE(Contains(step->bytes, std::string(80, ' ')));
+    }
+    EXPECT_LT(open.bytes.size() + first.bytes.size(), 80u * 25u * 3u + 400u);
+}
+
+// Terminals of old: padding in their strings is not sent, and where writing the last
+// cell would scroll the screen (automatic margins without xterm's delayed wrap) its glyph
+// is inserted from the left instead.
+TEST(CursesTerminal, PaddingAndTheLastCell) {
+    struct Case {
+        const char* term;
+        std::size_t glyphs;  // sent: on ansi the one left of the last cell twice
+    };
+    const Case cases[] = {{"vt100", 80 * 25}, {"ansi", 80 * 25 + 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        Environment env;
+        env.Set("TERM", c.term);
+        PtyScreen pty(80, 25);
+        ASSERT_TRUE(pty.Ok());
+        auto terminal = CursesTerminal::Open();
+        const bool opened = terminal != nullptr;
+        std::string frame, close;
+        if (opened) {
+            const auto cells = Desktop();
+            terminal->Present(cells, 5, 6, CursorShape::Block);
+            frame = pty.TakeOutput();
+            terminal.reset();
+            close = pty.TakeOutput();
+        }
+        pty.Close();
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(Count(frame, "\u2591"), c.glyphs);
+        EXPECT_FALSE(Contains(frame + close, "$<"));
+        if (std::string_view(c.term) == "ansi") {
+            // Row 25 from column 79: the last glyph, back one, one blank inserted, its glyph.
+            EXPECT_TRUE(Contains(frame, "\033[25;79H\u2591\033[25;79H\033[1@\u2591"));
+            EXPECT_FALSE(Contains(frame, "\033[25;80H")) << "nothing written at the last cell";
+        }
+        EXPECT_TRUE(Contains(frame, "\033[7;6H")) << "the cursor placed";
+    }
 }
 
 TEST(CursesTerminal, CursorShapesAndTheTerminalsShapeAfterwards) {
