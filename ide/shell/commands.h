@@ -68,8 +68,8 @@ inline constexpr Command cmPreferences = 160;
 // Tool runs and the document compiler.
 using editor::cmRun;
 inline constexpr Command cmParameters = 171;
-using editor::cmDocCompiler;
 using editor::cmDebug;
+using editor::cmDocCompiler;
 inline constexpr Command cmUserScreen = 176;
 using editor::cmAssemble;
 using editor::cmMake;

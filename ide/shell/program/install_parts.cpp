@@ -4,8 +4,8 @@
 
 #include "ide/shell/install_parts.h"
 
-#include "ide/shell/settings_part.h"
 #include "ide/shell/recovery_files.h"
+#include "ide/shell/settings_part.h"
 #include "ide/shell/window_registry.h"
 
 namespace ide {
