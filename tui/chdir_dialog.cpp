@@ -71,7 +71,13 @@ class DirTree : public ListViewer {
         if (item < 0 || item >= static_cast<int>(rows_.size())) return {};
         const Row& r = rows_[static_cast<std::size_t>(item)];
         std::string text(static_cast<std::size_t>(r.depth * 2), ' ');
-        text += r.depth == 0 ? r.name : "\xC0\xC4" + r.name;
+        // A branch goes on ("\xC3") when a sibling follows, else the tree ends there.
+        const bool sibling = item + 1 < static_cast<int>(rows_.size()) &&
+                             rows_[static_cast<std::size_t>(item) + 1].depth == r.depth;
+        if (r.depth == 0)
+            text += r.name;
+        else
+            text += (sibling ? "\xC3\xC4" : "\xC0\xC4") + r.name;
         return text.substr(0, static_cast<std::size_t>(std::max(maxLength, 0)));
     }
 

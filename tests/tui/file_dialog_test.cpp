@@ -158,6 +158,23 @@ TEST_F(FileDialogTest, ChangeDirectoryDialogChangesTheCurrentDirectory) {
     EXPECT_EQ(fs::current_path(), dir_ / "sub" / "deeper");
 }
 
+TEST_F(FileDialogTest, ChangeDirectoryTreeBranchesToEverySubdirectoryButTheLast) {
+    fs::create_directory(dir_ / "zz");
+    auto* d = app->GetDesktop()->Insert(std::make_unique<ChDirDialog>(101));
+    d->Focus();
+    Run();
+    // The current directory's name, then its two subdirectories one level deeper: a
+    // branch to "sub" that goes on, and the last one, "zz", that ends the tree.
+    const std::string name = dir_.filename().string();
+    std::vector<std::string> rows;
+    for (const std::string& row : ListRows(*d))
+        rows.push_back(row.substr(row.find_first_not_of(' ')));
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[rows.size() - 3], "\xC0\xC4" + name);
+    EXPECT_EQ(rows[rows.size() - 2], "\xC3\xC4sub");
+    EXPECT_EQ(rows[rows.size() - 1], "\xC0\xC4zz");
+}
+
 TEST_F(FileDialogTest, ChangeDirectoryTreeChdirAndRevert) {
     auto* d = app->GetDesktop()->Insert(std::make_unique<ChDirDialog>(101));
     d->Focus();
