@@ -259,6 +259,30 @@ TEST_F(WindowTest, NextAndPreviousAskOnlyViewsThatValidateOnLeaving) {
     EXPECT_EQ(Desk()->Current(), w2);
 }
 
+TEST_F(WindowTest, ACutTitleLeavesABlankBeforeTheNumber) {
+    // Narrow windows, as Tile makes them: the title is cut so that the blank after it,
+    // the number and the zoom icon each keep their own cells, in the active frame (the
+    // number left of the zoom icon) and in the inactive one (the number in the corner).
+    for (const int width : {23, 24, 26, 31}) {
+        SCOPED_TRACE(width);
+        Window* back = Open({0, 0, width, 6}, 1, "/home/ada/src/a-long-file-name.asm");
+        Window* front = Open({40, 0, 40 + width, 6}, 2, "/home/ada/src/a-long-file-name.asm");
+        Run();
+        for (Window* w : {front, back}) {
+            const Point corner = w->MakeGlobal({0, 0});
+            const std::string top = Text(corner.x, corner.y, width);
+            const bool active = w == front;
+            const std::size_t number = static_cast<std::size_t>(active ? width - 7 : width - 3);
+            SCOPED_TRACE(active ? "active" : "inactive");
+            EXPECT_EQ(top[number], active ? '2' : '1');
+            EXPECT_EQ(top[number - 1], active ? ' ' : '\xC4');
+            EXPECT_NE(top.find(" /home"), std::string::npos);
+        }
+        app->GetDesktop()->Remove(front).reset();
+        app->GetDesktop()->Remove(back).reset();
+    }
+}
+
 TEST_F(WindowTest, CloseAsksValidAndFreesTheWindowAfterTheEvent) {
     class Guarded : public Window {
       public:
