@@ -1,5 +1,6 @@
 #include "tui/dialog.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tui {
@@ -21,6 +22,15 @@ Dialog::Dialog(const Rect& bounds, std::string title)
     : Window(bounds, std::move(title), window::NoNumber) {
     growMode = 0;
     flags = window::Move | window::Close;
+}
+
+void Dialog::CalcBounds(Rect& bounds, Point) {
+    bounds = GetBounds();
+    if (!Owner()) return;
+    const Point s = Owner()->Size();
+    const Point shift{std::max(0, std::min(bounds.a.x, s.x - bounds.Width())) - bounds.a.x,
+                      std::max(0, std::min(bounds.a.y, s.y - bounds.Height())) - bounds.a.y};
+    bounds.Move(shift.x, shift.y);
 }
 
 Palette Dialog::GetPalette() const {

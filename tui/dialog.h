@@ -17,6 +17,9 @@ class Dialog : public Window {
     void HandleEvent(Event& event) override;
     Palette GetPalette() const override;
     bool Valid(Command command) override;
+    // When the owner changes size: the same size (the controls are laid out for it),
+    // moved up and left only as far as that keeps it within the owner.
+    void CalcBounds(Rect& bounds, Point delta) override;
     // Focuses the first selectable control (in insertion order).
     void FocusFirst();
 

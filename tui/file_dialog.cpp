@@ -28,10 +28,16 @@ bool WildcardMatch(std::string_view wildcard, std::string_view name) {
     while (start <= wildcard.size()) {
         std::size_t end = wildcard.find(';', start);
         if (end == std::string_view::npos) end = wildcard.size();
-        const std::string pattern(wildcard.substr(start, end - start));
+        std::string pattern(wildcard.substr(start, end - start));
         if (!pattern.empty() &&
             ::fnmatch(pattern.c_str(), n.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0)
             return true;
+        // As on DOS, an extension "*" takes in a name without one: "*.*" is every file,
+        // Makefile included.
+        if (pattern.size() > 2 && pattern.ends_with(".*") && n.find('.') == std::string::npos) {
+            pattern.resize(pattern.size() - 2);
+            if (::fnmatch(pattern.c_str(), n.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0) return true;
+        }
         start = end + 1;
     }
     return false;

@@ -53,7 +53,9 @@ void Frame::Draw() {
     int reserved = 4;
     if (win) {
         const int number = win->number;
-        if (number > 0 && number < 10) reserved += 2;
+        // The number stands left of the zoom icon in an active frame: its cell, and the
+        // blank after a cut title, come off both sides of the centred title.
+        if (number > 0 && number < 10) reserved += 3;
         const int maxTitle = std::max(0, w - 2 * reserved - 2);
         std::string title = win->Title(maxTitle);
         if (static_cast<int>(title.size()) > maxTitle)

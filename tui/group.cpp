@@ -205,7 +205,10 @@ void Group::EndModal(Command command) {
 }
 
 bool Group::Valid(Command command) {
-    if (command == cmReleasedFocus) return !current_ || current_->Valid(command);
+    // Leaving the focus asks only a view that wants to be asked (an input line with a
+    // check); an editor's save question belongs to closing, not to switching windows.
+    if (command == cmReleasedFocus)
+        return !current_ || !(current_->options & option::Validate) || current_->Valid(command);
     // Asked front to back, as the user sees the windows.
     std::vector<View*> list;
     for (auto& c : children_)

@@ -133,6 +133,18 @@ TEST(Wildcards, CaseDoesNotMatter) {
     EXPECT_TRUE(WildcardMatch("t?st.*", "TEST.doc"));
     EXPECT_FALSE(WildcardMatch("*.asm", "main.asmx"));
     EXPECT_FALSE(WildcardMatch("*.asm", ".hidden.asm"));
+}
+
+TEST(Wildcards, AnyExtensionTakesInNamesWithoutOne) {
+    EXPECT_TRUE(WildcardMatch("*.*", "Makefile"));
+    EXPECT_TRUE(WildcardMatch("*.*", "main.asm"));
+    EXPECT_TRUE(WildcardMatch("m*.*", "Makefile"));
+    EXPECT_FALSE(WildcardMatch("x*.*", "Makefile"));
+    EXPECT_FALSE(WildcardMatch("*.*", ".profile"));
+    EXPECT_FALSE(WildcardMatch("*.asm", "Makefile"));
+}
+
+TEST(Paths, ExpandPathFoldsDotsAgainstTheBase) {
     EXPECT_EQ(ExpandPath("../x/./y", "/a/b/"), "/a/x/y");
     EXPECT_EQ(ExpandPath("/etc//passwd", "/a/"), "/etc/passwd");
 }

@@ -146,6 +146,40 @@ TEST_F(ProgramTest, TerminalResizeRelaysOutTheApplication) {
     EXPECT_GE(w->Size().y, Window::MinSize.y);
 }
 
+TEST_F(ProgramTest, ADialogKeepsItsSizeWhenTheTerminalShrinksAndGrowsBack) {
+    // Laid out for its controls, a dialog is never squeezed: a smaller terminal moves it
+    // up and left as far as that keeps it on the screen, and a larger one leaves it be.
+    auto d = std::make_unique<Dialog>(Rect{20, 6, 58, 17}, "Find");
+    auto* b = d->Insert(std::make_unique<Button>(Rect{2, 8, 13, 10}, "O~K~", cmOK, 0));
+    Window* dialog = app->InsertWindow(std::move(d));
+    const struct {
+        const char* name;
+        platform::ScreenSize size;
+        Rect bounds;
+    } steps[] = {
+        {"smaller than the dialog", {30, 8}, {0, 0, 38, 11}},
+        {"back to the old size", {80, 25}, {0, 0, 38, 11}},
+        {"narrower only", {50, 25}, {0, 0, 38, 11}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        term.Resize(s.size);
+        Run();
+        EXPECT_EQ(dialog->GetBounds(), s.bounds);
+        EXPECT_EQ(b->GetBounds(), (Rect{2, 8, 13, 10}));
+    }
+    // On a screen that holds it, the frame's corners and the button are where they were
+    // laid out, none drawn over another.
+    EXPECT_EQ(term.CharAt(0, 1), 0xC9);
+    EXPECT_EQ(term.CharAt(37, 11), 0xBC);
+    EXPECT_NE(Row(1 + 8).substr(2, 11).find("OK"), std::string::npos);
+    // A dialog that fits moves only as far as it must.
+    Window* small = app->InsertWindow(std::make_unique<Dialog>(Rect{40, 10, 60, 16}, "S"));
+    term.Resize({50, 15});
+    Run();
+    EXPECT_EQ(small->GetBounds(), (Rect{30, 7, 50, 13}));
+}
+
 TEST_F(ProgramTest, CommandSetChangesReachEveryView) {
     auto d = std::make_unique<Dialog>(Rect{0, 0, 30, 8}, "D");
     auto* b = d->Insert(std::make_unique<Button>(Rect{2, 2, 12, 4}, "~G~o", 200, 0));

@@ -275,6 +275,74 @@ TEST_F(WindowTest, NextPreviousAndNumbersSelectWindows) {
     EXPECT_EQ(term.CharAt(30 - 7, 1), '1');
 }
 
+TEST_F(WindowTest, NextAndPreviousAskOnlyViewsThatValidateOnLeaving) {
+    // Like an editor with unsaved text: it answers every question but the first with
+    // a question of its own (counted here) and a refusal.
+    class Asking : public View {
+      public:
+        Asking(const Rect& r, int& a) : View(r), asked(a) { options |= option::Selectable; }
+        bool Valid(Command c) override {
+            if (c == cmValid) return true;
+            ++asked;
+            return false;
+        }
+        int& asked;
+    };
+    int asked = 0;
+    Window* w1 = Open({0, 0, 30, 10}, 1);
+    Window* w2 = Open({5, 2, 35, 12}, 2);
+    auto* inner = w2->Insert(std::make_unique<Asking>(Rect{1, 1, 29, 9}, asked));
+    inner->Select();
+    const struct {
+        const char* name;
+        KeyCode key;
+        Window* expected;
+    } steps[] = {{"F6 leaves the asking window", kbF6, w1},
+                 {"Shift+F6 comes back", kbShiftF6, w2},
+                 {"Shift+F6 leaves it again", kbShiftF6, w1}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        Key(s.key);
+        Run();
+        EXPECT_EQ(Desk()->Current(), s.expected);
+        EXPECT_EQ(asked, 0);
+    }
+    // A view that asks for it is asked, and its refusal keeps the window in front.
+    Key(kbShiftF6);
+    Run();
+    ASSERT_EQ(Desk()->Current(), w2);
+    inner->options |= option::Validate;
+    w2->options |= option::Validate;
+    Key(kbF6);
+    Run();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Desk()->Current(), w2);
+}
+
+TEST_F(WindowTest, ACutTitleLeavesABlankBeforeTheNumber) {
+    // Narrow windows, as Tile makes them: the title is cut so that the blank after it,
+    // the number and the zoom icon each keep their own cells, in the active frame (the
+    // number left of the zoom icon) and in the inactive one (the number in the corner).
+    for (const int width : {23, 24, 26, 31}) {
+        SCOPED_TRACE(width);
+        Window* back = Open({0, 0, width, 6}, 1, "/home/ada/src/a-long-file-name.asm");
+        Window* front = Open({40, 0, 40 + width, 6}, 2, "/home/ada/src/a-long-file-name.asm");
+        Run();
+        for (Window* w : {front, back}) {
+            const Point corner = w->MakeGlobal({0, 0});
+            const std::string top = Text(corner.x, corner.y, width);
+            const bool active = w == front;
+            const std::size_t number = static_cast<std::size_t>(active ? width - 7 : width - 3);
+            SCOPED_TRACE(active ? "active" : "inactive");
+            EXPECT_EQ(top[number], active ? '2' : '1');
+            EXPECT_EQ(top[number - 1], active ? ' ' : '\xC4');
+            EXPECT_NE(top.find(" /home"), std::string::npos);
+        }
+        app->GetDesktop()->Remove(front).reset();
+        app->GetDesktop()->Remove(back).reset();
+    }
+}
+
 TEST_F(WindowTest, CloseAsksValidAndFreesTheWindowAfterTheEvent) {
     class Guarded : public Window {
       public:
