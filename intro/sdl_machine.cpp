@@ -1,5 +1,7 @@
 #include "intro/sdl_machine.h"
 
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "intro/screen_image.h"
@@ -35,11 +37,28 @@ bool IsModifierOnly(SDL_Scancode code) {
     }
 }
 
+// SDL falls back to its invisible "offscreen" or "dummy" driver when no display can be
+// reached; the demo would then run unseen until killed.  Those drivers count only when the
+// user asks for them by name in SDL_VIDEODRIVER.
+bool IsInvisibleDriverNotAskedFor() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (current == nullptr) return true;
+    const std::string_view driver = current;
+    if (driver != "offscreen" && driver != "dummy") return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || std::string_view(asked).find(driver) == std::string_view::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlMachine> SdlMachine::Open(std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    if (IsInvisibleDriverNotAskedFor()) {
+        SDL_Quit();
+        error = "no display (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
         return nullptr;
     }
     std::unique_ptr<SdlMachine> machine(new SdlMachine());

@@ -101,10 +101,16 @@ TEST(IntroProgram, AMissingPictureIsReportedBeforeAnythingElse) {
 TEST(IntroProgram, WithoutADisplayItSaysSoAndEndsWith1) {
     TempDir dir;
     CopyPicture(dir);
-    const ProgramRun run =
-        RunIntroIn(dir, "", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err.rfind("intro: cannot open a window: ", 0), 0u) << run.err;
+    // Without SDL_VIDEODRIVER, SDL falls back to an invisible driver; that must not count
+    // as a window (the demo would run unseen until killed).
+    for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+                                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
+        SCOPED_TRACE(environment);
+        const ProgramRun run = RunIntroIn(dir, "", "timeout 20 " + std::string(environment));
+        EXPECT_EQ(run.exitCode, 1);
+        // Display libraries may write their own complaint first.
+        EXPECT_NE(run.err.find("intro: cannot open a window: "), std::string::npos) << run.err;
+    }
 }
 
 TEST(IntroProgram, AnUnwritableSnapshotFileIsReported) {
