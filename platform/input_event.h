@@ -43,7 +43,7 @@ struct InputEvent {
     int x = 0;
     int y = 0;
     int wheel = 0;
-    std::string text;       // Paste only
+    std::string text{};     // Paste only
     bool overflow = false;  // Paste only
 };
 
