@@ -44,10 +44,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int DefaultEscDelayMs = 25;
 
 // Modes the IDE turns on and every child program must find off: xterm's button-motion
-// mouse reporting in SGR form, and Alt sent as an ESC prefix.  Keypad transmit comes
+// mouse reporting in SGR form, Alt sent as an ESC prefix, and bracketed paste (pasted
+// text comes marked, so it is not taken for typing).  Keypad transmit comes
 // from terminfo.  Alt prefix is put back to what the terminal had where it can say.
-constexpr std::string_view ModesOn = "\033[?1036s\033[?1036h\033[?1002h\033[?1006h";
-constexpr std::string_view ModesOff = "\033[?1006l\033[?1002l\033[?1036l\033[?1036r";
+constexpr std::string_view ModesOn = "\033[?1036s\033[?1036h\033[?1002h\033[?1006h\033[?2004h";
+constexpr std::string_view ModesOff = "\033[?2004l\033[?1006l\033[?1002l\033[?1036l\033[?1036r";
 
 CursesTerminal* openTerminal = nullptr;
 

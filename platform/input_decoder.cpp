@@ -12,6 +12,8 @@ constexpr std::uint8_t Esc = 0x1B;
 // A CSI longer than this is garbage, not a key.
 constexpr std::size_t MaxSequence = 48;
 constexpr int MaxParams = 8;
+// What ends a bracketed paste.
+constexpr std::string_view PasteEnd = "\033[201~";
 
 // Scan codes of the US keyboard for the ASCII characters (0: none).
 constexpr std::array<std::uint8_t, 128> ScanCodes = [] {
@@ -319,8 +321,9 @@ DecodeResult Resolve(const KeyTarget& target, std::uint8_t flags, std::size_t le
     return Dropped(length);
 }
 
-// A UTF-8 character: its code page 437 byte when it has one.
-DecodeResult Utf8Char(std::span<const std::uint8_t> bytes, bool final) {
+// A UTF-8 character: its code page 437 byte when it has one.  Typed, only the upper half
+// counts (a typed ☺ must not become Ctrl+A); pasted text keeps the lower half too.
+DecodeResult Utf8Char(std::span<const std::uint8_t> bytes, bool final, bool lowHalf = false) {
     const std::uint8_t b0 = bytes[0];
     std::size_t need;
     char32_t cp;
@@ -347,8 +350,7 @@ DecodeResult Utf8Char(std::span<const std::uint8_t> bytes, bool final) {
         cp = cp << 6 | (b & 0x3F);
     }
     const auto byte = UnicodeToCp437(cp);
-    // Only the upper half: a typed ☺ must not become Ctrl+A.
-    if (!byte || *byte < 0x80) return Dropped(need);
+    if (!byte || (*byte < 0x80 && !lowHalf)) return Dropped(need);
     return KeyEvent(*byte, 0, need);
 }
 
@@ -362,6 +364,7 @@ void InputDecoder::AddSequence(std::string_view bytes, std::uint16_t keyCode,
 
 DecodeResult InputDecoder::Decode(std::span<const std::uint8_t> bytes, bool final) {
     if (bytes.empty()) return Incomplete();
+    if (inPaste_) return DecodePaste(bytes, final);
     DecodeResult r = DecodeBuiltIn(bytes, final);
     if (bytes[0] != Esc || sequences_.empty()) return r;
 
@@ -517,6 +520,16 @@ DecodeResult InputDecoder::DecodeCsi(std::span<const std::uint8_t> bytes, bool f
     const int p0 = count >= 1 ? params[0] : 0;
     const std::uint8_t flags = (count >= 2 ? ModifierFlags(params[1]) : 0) | extra;
     if (const FinalEntry* e = Find(CsiFinals, f)) return Resolve(e->target, flags, len);
+    if (f == '~' && count == 1 && p0 == 200) {
+        // The start of a bracketed paste: the text that follows is not keys.
+        inPaste_ = true;
+        pasteCr_ = false;
+        pasteRaw_ = 0;
+        marker_ = 0;
+        utf8_.clear();
+        paste_.clear();
+        return Dropped(len);
+    }
     if (const SuffixEntry* suffix = Find(TildeSuffixes, f)) {
         const NumberEntry* key = Find(TildeNumbers, p0);
         if (key == nullptr) return Dropped(len);
@@ -582,6 +595,78 @@ DecodeResult InputDecoder::DecodeX10Mouse(std::span<const std::uint8_t> bytes) {
     return DecodeSgrMouse(b, x, y, true, 6);
 }
 
+DecodeResult InputDecoder::FinishPaste(std::size_t length, bool overflow) {
+    DecodeResult r;
+    r.status = DecodeStatus::Event;
+    r.length = length;
+    r.event.kind = InputKind::Paste;
+    r.event.text = std::move(paste_);
+    r.event.overflow = overflow;
+    inPaste_ = false;
+    paste_.clear();
+    utf8_.clear();
+    marker_ = 0;
+    return r;
+}
+
+void InputDecoder::AddPasteByte(std::uint8_t b) {
+    if (!utf8_.empty()) {
+        if ((b & 0xC0) == 0x80) {
+            utf8_.push_back(b);
+            const std::uint8_t b0 = utf8_[0];
+            const std::size_t need = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : 2;
+            if (utf8_.size() < need) return;
+            const DecodeResult r = Utf8Char(utf8_, true, true);
+            if (r.status == DecodeStatus::Event)
+                paste_.push_back(static_cast<char>(r.event.keyCode & 0xFF));
+            utf8_.clear();
+            return;
+        }
+        utf8_.clear();  // a broken character: dropped, the byte stands on its own
+    }
+    if (b >= 0x80) {
+        if (b >= 0xC2 && b <= 0xF4) utf8_.push_back(b);
+        pasteCr_ = false;
+        return;
+    }
+    if (b == '\n' && pasteCr_) {
+        pasteCr_ = false;  // CR LF: one line break
+        return;
+    }
+    pasteCr_ = b == '\r';
+    if (b == '\r' || b == '\n')
+        paste_ += "\r\n";
+    else
+        paste_.push_back(static_cast<char>(b));
+}
+
+DecodeResult InputDecoder::DecodePaste(std::span<const std::uint8_t> bytes, bool) {
+    // Every byte is taken at once, so the bytes of the end marker may be split across
+    // reads: marker_ counts how much of it has been seen.  A marker broken off is text.
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::uint8_t b = bytes[i++];
+        ++pasteRaw_;
+        if (b == static_cast<std::uint8_t>(PasteEnd[marker_])) {
+            if (++marker_ == PasteEnd.size()) return FinishPaste(i, false);
+        } else {
+            for (std::size_t k = 0; k < marker_; ++k)
+                AddPasteByte(static_cast<std::uint8_t>(PasteEnd[k]));
+            marker_ = 0;
+            if (b == static_cast<std::uint8_t>(PasteEnd[0]))
+                marker_ = 1;
+            else
+                AddPasteByte(b);
+        }
+        if (pasteRaw_ >= MaxPasteBytes) {
+            for (std::size_t k = 0; k < marker_; ++k)
+                AddPasteByte(static_cast<std::uint8_t>(PasteEnd[k]));
+            return FinishPaste(i, true);
+        }
+    }
+    return Dropped(i);  // taken into the paste; nothing to deliver yet
+}
+
 void InputDecoder::Feed(std::span<const std::uint8_t> bytes) {
     if (pendingStart_ == pending_.size()) {
         pending_.clear();
@@ -594,6 +679,10 @@ void InputDecoder::Discard() {
     pending_.clear();
     pendingStart_ = 0;
     buttonsHeld_ = 0;
+    inPaste_ = false;
+    paste_.clear();
+    utf8_.clear();
+    marker_ = 0;
 }
 
 std::optional<InputEvent> InputDecoder::Next(bool final) {

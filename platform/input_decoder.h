@@ -1,7 +1,8 @@
 #pragma once
 // Turns the bytes a terminal sends into input events with DOS key codes: xterm and tmux
 // key sequences (CSI and SS3 forms with their modifier parameter), Alt as an ESC prefix,
-// control characters, UTF-8 text and SGR mouse reports.  It knows nothing of ncurses:
+// control characters, UTF-8 text, SGR mouse reports and bracketed paste (ESC [ 2 0 0 ~
+// text ESC [ 2 0 1 ~), which becomes one Paste event instead of keys.  It knows nothing of ncurses:
 // the terminal backend feeds it what it reads.  Bad bytes are dropped, never fatal.
 
 #include <cstddef>
@@ -28,6 +29,10 @@ struct DecodeResult {
     InputEvent event;
 };
 
+// The most a paste collects; a paste that goes on longer (or never ends: its end marker
+// was lost) is delivered cut at this size, marked as overflow, and what follows is typing.
+inline constexpr std::size_t MaxPasteBytes = 256 * 1024;
+
 class InputDecoder {
   public:
     // A sequence that this terminal's description gives for a key; used for bytes the
@@ -46,8 +51,9 @@ class InputDecoder {
     // event.
     std::optional<InputEvent> Next(bool final);
     bool HasPending() const { return pending_.size() > pendingStart_; }
-    // Forgets the bytes not yet decoded and the buttons held (the terminal was handed to
-    // another program, which may have had them).
+    bool InPaste() const { return inPaste_; }
+    // Forgets the bytes not yet decoded, a paste begun and the buttons held (the terminal was
+    // handed to another program, which may have had them).
     void Discard();
 
     std::uint8_t ButtonsHeld() const { return buttonsHeld_; }
@@ -66,11 +72,22 @@ class InputDecoder {
     DecodeResult DecodeCsi(std::span<const std::uint8_t> bytes, bool final, std::uint8_t extra);
     DecodeResult DecodeSgrMouse(int b, int x, int y, bool press, std::size_t length);
     DecodeResult DecodeX10Mouse(std::span<const std::uint8_t> bytes);
+    // Inside a paste: takes text from the front of bytes into paste_, up to and with the
+    // end marker.  Returns the Paste event once it is whole.
+    DecodeResult DecodePaste(std::span<const std::uint8_t> bytes, bool final);
+    DecodeResult FinishPaste(std::size_t length, bool overflow);
+    void AddPasteByte(std::uint8_t b);
 
     std::vector<Sequence> sequences_;
     std::uint8_t buttonsHeld_ = 0;
     std::vector<std::uint8_t> pending_;
     std::size_t pendingStart_ = 0;
+    bool inPaste_ = false;
+    bool pasteCr_ = false;      // the last pasted byte was a CR: an LF right after it adds nothing
+    std::size_t pasteRaw_ = 0;  // bytes of the paste read so far
+    std::size_t marker_ = 0;    // bytes of the end marker seen so far
+    std::vector<std::uint8_t> utf8_;  // a pasted UTF-8 character not yet whole
+    std::string paste_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // are made from these by the framework, which owns the clock of the event loop.
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -30,6 +31,8 @@ enum class InputKind : std::uint8_t {
     MouseMove,   // x, y, buttons held
     MouseWheel,  // x, y, wheel: -1 up, +1 down
     Resize,      // the terminal has a new size; ask the backend for it
+    Paste,       // text: what the terminal pasted (its bracketed paste), as code page 437
+                 // bytes with each line break as CR LF; overflow: it was cut at the limit
 };
 
 struct InputEvent {
@@ -40,6 +43,8 @@ struct InputEvent {
     int x = 0;
     int y = 0;
     int wheel = 0;
+    std::string text{};     // Paste only
+    bool overflow = false;  // Paste only
 };
 
 }  // namespace platform

@@ -53,4 +53,9 @@ inline constexpr Command cmRecordHistory = 57;   // input lines: keep your text 
 inline constexpr Command cmGrabDefault = 58;     // a focused button takes the default role
 inline constexpr Command cmReleaseDefault = 59;  // ... and gives it back
 
+// Text the terminal pasted, as a command to the focused view: info points to the text
+// (a const std::string of code page 437 bytes, each line break CR LF), valid while the
+// event is handled; infoInt is 1 when the paste was cut off at the terminal's limit.
+inline constexpr Command cmPasteText = 60;
+
 }  // namespace tui

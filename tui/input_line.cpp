@@ -205,6 +205,20 @@ void InputLine::HandleEvent(Event& event) {
         return;
     }
 
+    if (event.what == evCommand && event.message.command == cmPasteText) {
+        // A line holds no line break: the paste is typed up to the first.
+        const auto* text = static_cast<const std::string*>(event.message.infoPtr);
+        ClearEvent(event);
+        if (text == nullptr) return;
+        for (const char c : *text) {
+            if (c == '\r' || c == '\n') break;
+            if (c == 0) continue;
+            Event key = Event::KeyDown(static_cast<std::uint8_t>(c));
+            HandleEvent(key);
+        }
+        return;
+    }
+
     if (event.what != evKeyDown) return;
     SaveState();
     const KeyCode key = event.key.keyCode;

@@ -141,6 +141,11 @@ bool Program::Translate(const platform::InputEvent& in, Event& out) {
         case InputKind::Resize:
             ScreenResized();
             return false;
+        case InputKind::Paste:
+            pasteText_ = in.text;
+            out = Event::Message(evCommand, cmPasteText, &pasteText_);
+            out.message.infoInt = in.overflow ? 1 : 0;
+            return true;
     }
     return false;
 }

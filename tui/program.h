@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/terminal_backend.h"
@@ -154,6 +155,7 @@ class Program : public Group {
     bool exhausted_ = false;
     int mouseHidden_ = 0;
     std::int64_t lastDryLook_ = -1;
+    std::string pasteText_;  // the text of the last cmPasteText
 };
 
 }  // namespace tui

@@ -15,6 +15,7 @@ using tui::cmCloseAll;
 using tui::cmCopy;
 using tui::cmCut;
 using tui::cmPaste;
+using tui::cmPasteText;
 using tui::cmSave;
 using tui::cmSaveAll;
 using tui::cmSaveAs;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,10 @@ class EditorCore {
     // Typing and the editor's commands (the view brackets them with Lock and Unlock).
     // Types one character: overwrite mode and the Tab key's blanks apply.
     void TypeCharacter(std::uint8_t ch);
+    // Inserts text the terminal pasted, exactly as it stands: no auto indent, tabs stay
+    // tabs, one edit for undo.  A paste cut off at the terminal's limit, or one the text
+    // has no room for, is refused whole with the no-memory message.
+    bool InsertPastedText(std::string_view text, bool cutOff);
     // Runs a command of the editor's command table; false when it is not one of them.
     bool RunCommand(std::uint16_t command, std::uint8_t mode);
 

@@ -26,6 +26,16 @@ void EditorCore::TypeCharacter(std::uint8_t ch) {
     InsertBytes(&ch, 1, false);
 }
 
+bool EditorCore::InsertPastedText(std::string_view text, bool cutOff) {
+    if (cutOff || text.size() > static_cast<std::size_t>(MaxBufferSize)) {
+        ReportNoMemory();
+        return false;
+    }
+    if (text.empty()) return true;
+    return InsertBytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                       static_cast<int>(text.size()), false);
+}
+
 bool EditorCore::RunCommand(std::uint16_t command, std::uint8_t mode) {
     const int page = ViewHeight() - 1;
     switch (command) {

@@ -1,5 +1,6 @@
 #include "ide/editor/text_editor.h"
 
+#include <string>
 #include <vector>
 
 #include "ide/editor/editor_commands.h"
@@ -205,6 +206,17 @@ void TextEditor::HandleEvent(Event& event) {
             break;
         case evCommand: {
             const std::uint16_t command = event.message.command;
+            if (command == cmPasteText) {
+                keyPrefix = prefixNone;
+                if (const auto* text = static_cast<const std::string*>(event.message.infoPtr)) {
+                    Lock();
+                    InsertPastedText(*text, event.message.infoInt != 0);
+                    KeepCursorVisible(center);
+                    Unlock();
+                }
+                ClearEvent(event);
+                break;
+            }
             if (command == ecFind || command == ecReplace || command == ecFindAgain ||
                 command == ecGotoLine) {
                 if (RunSearchCommand(command, mode)) ClearEvent(event);

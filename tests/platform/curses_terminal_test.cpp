@@ -130,7 +130,7 @@ TEST(CursesTerminal, PresentSendsOnlyWhatChangedAndSuspendTurnsTheModesOff) {
 
     // Alternate screen, keypad transmit, Alt as ESC prefix, button-motion SGR mouse.
     for (std::string_view mode :
-         {"\033[?1049h", "\033[?1h", "\033[?1036h", "\033[?1002h", "\033[?1006h"})
+         {"\033[?1049h", "\033[?1h", "\033[?1036h", "\033[?1002h", "\033[?1006h", "\033[?2004h"})
         EXPECT_TRUE(Contains(start, mode)) << "mode " << mode.substr(1);
 
     // The desktop: every cell a light shade, light cyan (ANSI 14) on blue (ANSI 4).
@@ -144,8 +144,8 @@ TEST(CursesTerminal, PresentSendsOnlyWhatChangedAndSuspendTurnsTheModesOff) {
     EXPECT_TRUE(Contains(oneCell, "\033[93m")) << "yellow";
     EXPECT_TRUE(Contains(oneCell, "\033[41m")) << "red";
 
-    for (std::string_view mode :
-         {"\033[?1049l", "\033[?1l", "\033[?1036l", "\033[?1002l", "\033[?1006l", "\033[?25h"})
+    for (std::string_view mode : {"\033[?1049l", "\033[?1l", "\033[?1036l", "\033[?1002l",
+                                  "\033[?1006l", "\033[?2004l", "\033[?25h"})
         EXPECT_TRUE(Contains(suspend, mode)) << "suspend " << mode.substr(1);
     EXPECT_TRUE(Contains(resume, "\033[?1049h"));
     EXPECT_TRUE(Contains(resume, "\033[?1002h"));

@@ -401,5 +401,118 @@ TEST(InputDecoder, OverlongSequenceIsDropped) {
     EXPECT_FALSE(decoder.HasPending());
 }
 
+// What the decoder makes of one whole input, fed in pieces of the given size (0: at
+// once): the pasted texts in order, keys as their codes between them.
+struct PasteOutcome {
+    std::vector<std::string> pastes;
+    std::vector<std::uint16_t> keys;
+    bool overflow = false;
+};
+
+PasteOutcome DecodePasteInput(const std::string& bytes, std::size_t piece) {
+    InputDecoder decoder;
+    PasteOutcome out;
+    auto take = [&](bool final) {
+        while (auto e = decoder.Next(final)) {
+            if (e->kind == InputKind::Paste) {
+                out.pastes.push_back(e->text);
+                out.overflow = out.overflow || e->overflow;
+            } else {
+                out.keys.push_back(e->keyCode);
+            }
+        }
+    };
+    if (piece == 0) piece = bytes.size();
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+        decoder.Feed(Bytes(bytes.substr(at, piece)));
+        take(false);
+    }
+    take(true);
+    return out;
+}
+
+TEST(InputDecoder, BracketedPasteIsOneEventWithItsTextInAnyPieces) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> pastes;
+        std::vector<std::uint16_t> keys;  // keys around them
+    };
+    const Case cases[] = {
+        {"plain", "\033[200~ab c\033[201~", {"ab c"}, {}},
+        {"keys around it", "x\033[200~y\033[201~\r", {"y"}, {0x2D78, 0x1C0D}},
+        {"CR LF, CR, LF each one break",
+         "\033[200~a\r\nb\rc\nd\n\r\033[201~",
+         {"a\r\nb\r\nc\r\nd\r\n\r\n"},
+         {}},
+        {"tab and control bytes stay", "\033[200~\ta\x01\x7f\033[201~", {"\ta\x01\x7f"}, {}},
+        {"UTF-8 becomes code page 437, even the lower half",
+         "\033[200~\xc3\xa9\xe2\x98\xba\xe2\x94\x80\xf0\x9f\x98\x80!\033[201~",
+         {"\x82\x01\xc4!"},
+         {}},
+        {"escape sequences in it are text",
+         "\033[200~\033[A\033OP\033[201\033[201~",
+         {"\033[A\033OP\033[201"},
+         {}},
+        {"a lone ESC in it is text", "\033[200~a\033\033[201~", {"a\033"}, {}},
+        {"an end marker broken off is text", "\033[200~\033[20x\033[201~", {"\033[20x"}, {}},
+        {"empty", "\033[200~\033[201~", {""}, {}},
+        {"end marker alone is nothing", "\033[201~a", {}, {0x1E61}},
+        {"two pastes", "\033[200~1\033[201~\033[200~2\033[201~", {"1", "2"}, {}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+            const PasteOutcome out = DecodePasteInput(c.bytes, piece);
+            EXPECT_EQ(out.pastes, c.pastes);
+            EXPECT_EQ(out.keys, c.keys);
+            EXPECT_FALSE(out.overflow);
+        }
+    }
+}
+
+TEST(InputDecoder, PasteWaitsForItsEndAcrossIdleTime) {
+    // Large pastes arrive in pieces with gaps; the Esc delay passing ends nothing.
+    InputDecoder decoder;
+    decoder.Feed(Bytes("\033[200~line\r"));
+    EXPECT_FALSE(decoder.Next(false));
+    EXPECT_FALSE(decoder.Next(true));
+    EXPECT_FALSE(decoder.HasPending()) << "nothing left to wait for: no busy loop";
+    EXPECT_TRUE(decoder.InPaste());
+    decoder.Feed(Bytes("\nnext\033[2"));
+    EXPECT_FALSE(decoder.Next(true));
+    decoder.Feed(Bytes("01~q"));
+    const auto paste = decoder.Next(false);
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->kind, InputKind::Paste);
+    EXPECT_EQ(paste->text, "line\r\nnext");
+    EXPECT_FALSE(decoder.InPaste());
+    const auto q = decoder.Next(false);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->keyCode, 0x1071);
+}
+
+TEST(InputDecoder, UnterminatedPasteEndsAtTheLimitAndTypingComesBack) {
+    const std::string body(MaxPasteBytes + 10, 'z');
+    const PasteOutcome out = DecodePasteInput("\033[200~" + body + "\033[201~", 4096);
+    ASSERT_EQ(out.pastes.size(), 1u);
+    EXPECT_TRUE(out.overflow);
+    EXPECT_EQ(out.pastes[0].size(), MaxPasteBytes);
+    // The ten bytes after the limit are typing again; the lost end marker means nothing.
+    EXPECT_EQ(out.keys, std::vector<std::uint16_t>(10, 0x2C7A));
+}
+
+TEST(InputDecoder, DiscardEndsAPasteBegun) {
+    InputDecoder decoder;
+    decoder.Feed(Bytes("\033[200~half"));
+    EXPECT_FALSE(decoder.Next(false));
+    decoder.Discard();
+    EXPECT_FALSE(decoder.InPaste());
+    const auto events = DecodeAll(decoder, "k");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, InputKind::Key);
+    EXPECT_EQ(events[0].keyCode, 0x256B);
+}
+
 }  // namespace
 }  // namespace platform

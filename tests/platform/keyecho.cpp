@@ -53,6 +53,10 @@ std::string Describe(const platform::InputEvent& e) {
         case platform::InputKind::Resize:
             std::snprintf(text, sizeof text, "resize");
             break;
+        case platform::InputKind::Paste:
+            std::snprintf(text, sizeof text, "paste %zu%s", e.text.size(),
+                          e.overflow ? " overflow" : "");
+            break;
     }
     return text;
 }

@@ -63,6 +63,20 @@ TEST_F(InputLineTest, MaximumLength) {
     EXPECT_EQ(line->Text(), "abcd");
 }
 
+TEST_F(InputLineTest, APasteTypesItsCharactersUpToTheFirstLineBreak) {
+    auto* line = AddLine(8);
+    Start();
+    Type("x");
+    Key(kbHome);
+    platform::InputEvent paste;
+    paste.kind = platform::InputKind::Paste;
+    paste.text = "a\tbcdefghij\r\nsecond line";  // the tab is not a character of a line
+    term.PushEvent(paste);
+    Run();
+    EXPECT_EQ(line->Text(), "abcdefgx") << "typed at the cursor, up to the maximum length";
+    EXPECT_EQ(line->CursorPos(), 7);
+}
+
 TEST_F(InputLineTest, ShiftSelectionAndReplacing) {
     auto* line = AddLine(30);
     Start();

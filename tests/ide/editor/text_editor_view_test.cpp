@@ -414,6 +414,68 @@ TEST_F(EditorViewTest, TypingIntoAFullTextShowsTheMemoryMessage) {
     EXPECT_FALSE(editor->modified);
 }
 
+platform::InputEvent Pasted(std::string text, bool cutOff = false) {
+    platform::InputEvent paste;
+    paste.kind = InputKind::Paste;
+    paste.text = std::move(text);
+    paste.overflow = cutOff;
+    return paste;
+}
+
+TEST_F(EditorViewTest, APasteArrivesAsTheTextCopiedWithAutoIndentOn) {
+    editor->autoIndent = true;
+    Load("\tbegin");
+    Key(kbEnd);
+    Run();
+    // Typed, each line break would copy the indent before it and the Tab key would give
+    // blanks; pasted, the text stands as it came.
+    term.PushEvent(Pasted("\r\n    lda #1\r\n\tjsr out\r\nrts\r\n\t\tnop"));
+    Run();
+    EXPECT_EQ(Text(), "\tbegin\r\n    lda #1\r\n\tjsr out\r\nrts\r\n\t\tnop");
+    EXPECT_EQ(indicator->where.y, 4);
+    EXPECT_TRUE(editor->modified);
+
+    Key(kbCtrlU);  // one undo takes the whole paste back
+    Run();
+    EXPECT_EQ(Text(), "\tbegin");
+
+    // Auto indent was on all along: the line break typed after a paste copies its indent.
+    Load("\tbegin");
+    Key(kbEnd);
+    term.PushEvent(Pasted("\r\n\t\tnop"));
+    Key(kbEnter);
+    Type("x");
+    Run();
+    EXPECT_EQ(Text(), "\tbegin\r\n\t\tnop\r\n\t\tx");
+}
+
+TEST_F(EditorViewTest, APasteWithoutRoomIsRefusedWhole) {
+    struct Case {
+        const char* name;
+        int loaded;  // bytes already in the text
+        platform::InputEvent paste;
+    };
+    const Case cases[] = {
+        {"one byte too many", MaxBufferSize - 4, Pasted("ab\r\nc")},
+        {"cut off by the terminal, though small", 0, Pasted("abc", true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::RecordingHook hook;
+        Load(std::string(static_cast<std::size_t>(c.loaded), 'a'));
+        term.PushEvent(c.paste);
+        Run();
+        EXPECT_EQ(hook.codes(), std::vector<std::int16_t>{dlgNoMemory});
+        EXPECT_EQ(editor->textLength, c.loaded);
+        EXPECT_FALSE(editor->modified);
+    }
+    // What just fits goes in.
+    Load(std::string(MaxBufferSize - 5, 'a'));
+    term.PushEvent(Pasted("ab\r\nc"));
+    Run();
+    EXPECT_EQ(editor->textLength, MaxBufferSize);
+}
+
 // The clipboard's own window neither cuts, copies nor pastes: it leaves those commands
 // as the editor before it left them (off), though it has a selection of its own.
 TEST_F(EditorViewTest, TheClipboardWindowLeavesCutCopyAndPasteOff) {
