@@ -1,7 +1,8 @@
 // Random sessions of window operations on the whole IDE (real menus, message boxes, file
 // dialogs and registry), checking after every step that the focus, the typed keys, the
 // registry and the screen agree with the windows on the desktop.  A failure prints its
-// seed; VORN_FOCUS_SEED=<n> replays that one session, VORN_FOCUS_SESSIONS=<n> runs more.
+// seed; VORN_FOCUS_SEED=<n> replays that one session, VORN_FOCUS_SESSIONS=<n> and
+// VORN_FOCUS_STEPS=<n> run more and longer ones.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,23 @@ IdeHooks SessionHooks() {
     };
     return hooks;
 }
+
+// Notes when a dialog waits for input that the step did not give: a question the user did
+// not expect, which would take the keys typed next.
+class SessionIde : public idetest::TestIde {
+  public:
+    SessionIde(platform::HeadlessTerminal& term, IdeHooks hooks)
+        : TestIde(term, common::CommandLine(std::vector<std::string>{}), std::move(hooks)), term_(term) {}
+    void Idle() override {
+        TestIde::Idle();
+        if (ModalView() != nullptr && ModalView() != this && !term_.HasPendingInput())
+            dialogWaited = true;
+    }
+    bool dialogWaited = false;
+
+  private:
+    platform::HeadlessTerminal& term_;
+};
 
 class FocusSession : public idetest::IdeTest {
   protected:
@@ -85,7 +103,7 @@ class FocusSession : public idetest::IdeTest {
         EditorWindow* current = CurrentEditor();
         const bool modified = current && current->fileEditor->modified &&
                               current != static_cast<EditorWindow*>(ClipboardWindow);
-        switch (pick(17)) {
+        switch (pick(18)) {
             case 0:
                 SendCommand(cmNew);
                 return "New";
@@ -106,7 +124,7 @@ class FocusSession : public idetest::IdeTest {
                 Key(tui::kbShiftF6);
                 return "Shift+F6";
             case 5: {
-                const int n = 1 + pick(4);
+                const int n = 1 + pick(9);
                 Key(tui::KeyCode(tui::kbAlt1 + (n - 1) * 0x100));
                 return "Alt+" + std::to_string(n);
             }
@@ -168,6 +186,10 @@ class FocusSession : public idetest::IdeTest {
                 // Untitled windows get a Save as dialog, which runs out of input: Cancel.
                 SendCommand(cmSaveAll);
                 return "Save all";
+            case 16:
+                Key(tui::kbF10);
+                Key(tui::kbEsc);
+                return "F10 Esc";
             default:
                 // Something into the clipboard, so that Window|Clipboard has a window.
                 Key(tui::kbLeft, platform::shift::LeftShift);
@@ -183,6 +205,8 @@ class FocusSession : public idetest::IdeTest {
         if (!front) return;
         EXPECT_EQ(CurrentEditor(), front) << "the front visible window is not the current one";
         EXPECT_TRUE(front->GetState(tui::state::Selected)) << "front window not selected";
+        EXPECT_TRUE(front->fileEditor->GetState(tui::state::Focused))
+            << "the front window's editor does not have the focus";
         for (EditorWindow* w : EditorWindows())
             if (w != front) {
                 EXPECT_FALSE(w->GetState(tui::state::Selected))
@@ -282,14 +306,24 @@ class FocusSession : public idetest::IdeTest {
 
     void Session(unsigned seed, int steps) {
         std::mt19937 r(seed);
-        Start(SessionHooks());
+        auto session = std::make_unique<SessionIde>(term, SessionHooks());
+        SessionIde& ide = *session;
+        app = std::move(session);
+        app->SetEndWhenInputExhausted(true);
+        app->SetClock([this] { return now; });
+        app->ProcessPending();
         std::string trace;
         for (int i = 0; i < steps; ++i) {
             const std::string what = Step(r);
             trace += std::to_string(i) + ": " + what + "\n";
+            ide.dialogWaited = false;
             Run();
             SCOPED_TRACE("seed " + std::to_string(seed) +
                          ", replay with VORN_FOCUS_SEED=" + std::to_string(seed) + "\n" + trace);
+            // Save all may run Save as for an untitled window, which then runs out of input.
+            if (what != "Save all") {
+                EXPECT_FALSE(ide.dialogWaited) << "a dialog came up that the step did not expect";
+            }
             CheckFocus();
             CheckRegistry();
             if (r() % 2 == 0) CheckTyping();
@@ -304,9 +338,10 @@ class FocusSession : public idetest::IdeTest {
 };
 
 TEST_F(FocusSession, RandomWindowOperationsKeepFocusKeysAndRegistryInStep) {
-    constexpr int Steps = 60;
+    int steps = 60;
+    if (const char* n = std::getenv("VORN_FOCUS_STEPS")) steps = std::atoi(n);
     if (const char* s = std::getenv("VORN_FOCUS_SEED")) {
-        Session(unsigned(std::strtoul(s, nullptr, 10)), Steps);
+        Session(unsigned(std::strtoul(s, nullptr, 10)), steps);
         return;
     }
     int sessions = 8;
@@ -314,7 +349,7 @@ TEST_F(FocusSession, RandomWindowOperationsKeepFocusKeysAndRegistryInStep) {
     for (int s = 1; s <= sessions && !HasFailure(); ++s) {
         TearDown();
         SetUp();
-        Session(unsigned(s), Steps);
+        Session(unsigned(s), steps);
     }
 }
 
