@@ -46,15 +46,38 @@ IdeHooks SessionHooks() {
 class SessionIde : public idetest::TestIde {
   public:
     SessionIde(platform::HeadlessTerminal& term, IdeHooks hooks)
-        : TestIde(term, common::CommandLine(std::vector<std::string>{}), std::move(hooks)), term_(term) {}
+        : TestIde(term, common::CommandLine(std::vector<std::string>{}), std::move(hooks)),
+          term_(term) {}
     void Idle() override {
         TestIde::Idle();
-        if (ModalView() != nullptr && ModalView() != this && !term_.HasPendingInput())
-            dialogWaited = true;
+        if (ModalView() == nullptr || ModalView() == this || term_.HasPendingInput()) return;
+        if (!clickOn.empty() && ClickText(clickOn)) {
+            clickOn.clear();
+            return;
+        }
+        dialogWaited = true;
     }
     bool dialogWaited = false;
+    // A button label the next waiting dialog is answered with by a mouse click.
+    std::string clickOn;
 
   private:
+    bool ClickText(const std::string& text) {
+        const int w = ScreenSize().x;
+        for (int y = 0; y < ScreenSize().y; ++y) {
+            std::string row;
+            for (int x = 0; x < w; ++x)
+                row.push_back(char(Screen()[std::size_t(y * w + x)].ch));
+            const std::size_t at = row.find(text);
+            if (at == std::string::npos) continue;
+            const int x = int(at) + 1;
+            term_.PushMouse(platform::InputKind::MouseDown, x, y, platform::button::Left);
+            term_.PushMouse(platform::InputKind::MouseUp, x, y, 0);
+            return true;
+        }
+        return false;
+    }
+
     platform::HeadlessTerminal& term_;
 };
 
@@ -134,7 +157,21 @@ class FocusSession : public idetest::IdeTest {
                 if (!modified) return "Alt+F3";
                 const int answer = pick(3);
                 if (answer == 0) {
-                    Key('y');
+                    // Yes by its letter, either case, by Enter (the default) or by mouse.
+                    switch (pick(4)) {
+                        case 0:
+                            Key('y');
+                            break;
+                        case 1:
+                            Key('Y');
+                            break;
+                        case 2:
+                            Key(tui::kbEnter);
+                            break;
+                        default:
+                            session_->clickOn = " Yes ";
+                            break;
+                    }
                     if (current->fileEditor->fileName.empty()) {
                         if (pick(2) == 0) {
                             Key(tui::kbEsc);
@@ -148,10 +185,18 @@ class FocusSession : public idetest::IdeTest {
                     return "Alt+F3 Yes";
                 }
                 if (answer == 1) {
-                    Key('n');
+                    if (pick(2)) {
+                        Key('n');
+                    } else {
+                        session_->clickOn = " No ";
+                    }
                     return "Alt+F3 No";
                 }
-                Key(tui::kbEsc);
+                if (pick(2)) {
+                    Key(tui::kbEsc);
+                } else {
+                    session_->clickOn = " Cancel ";
+                }
                 return "Alt+F3 Cancel";
             }
             case 8: {
@@ -171,8 +216,14 @@ class FocusSession : public idetest::IdeTest {
                 return "F5";
             case 12:
                 Key(tui::kbCtrlF5);
-                Key(tui::kbEsc);
-                return "Ctrl+F5 Esc";
+                if (pick(2)) {
+                    Key(tui::kbEsc);
+                    return "Ctrl+F5 Esc";
+                }
+                Key(tui::kbRight);
+                Key(tui::kbDown, platform::shift::LeftShift);
+                Key(tui::kbEnter);
+                return "Ctrl+F5 move, resize, Enter";
             case 13:
                 Key(tui::kbCtrlQ);
                 Key('f');
@@ -308,6 +359,7 @@ class FocusSession : public idetest::IdeTest {
         std::mt19937 r(seed);
         auto session = std::make_unique<SessionIde>(term, SessionHooks());
         SessionIde& ide = *session;
+        session_ = &ide;
         app = std::move(session);
         app->SetEndWhenInputExhausted(true);
         app->SetClock([this] { return now; });
@@ -335,6 +387,7 @@ class FocusSession : public idetest::IdeTest {
     std::filesystem::path here_;
     Scratch dir;
     int saved_ = 0;
+    SessionIde* session_ = nullptr;
 };
 
 TEST_F(FocusSession, RandomWindowOperationsKeepFocusKeysAndRegistryInStep) {
