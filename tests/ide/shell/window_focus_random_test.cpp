@@ -126,7 +126,7 @@ class FocusSession : public idetest::IdeTest {
         EditorWindow* current = CurrentEditor();
         const bool modified = current && current->fileEditor->modified &&
                               current != static_cast<EditorWindow*>(ClipboardWindow);
-        switch (pick(18)) {
+        switch (pick(19)) {
             case 0:
                 SendCommand(cmNew);
                 return "New";
@@ -237,6 +237,13 @@ class FocusSession : public idetest::IdeTest {
                 // Untitled windows get a Save as dialog, which runs out of input: Cancel.
                 SendCommand(cmSaveAll);
                 return "Save all";
+            case 17: {
+                static constexpr platform::ScreenSize sizes[] = {
+                    {80, 25}, {50, 15}, {30, 8}, {100, 30}};
+                const platform::ScreenSize size = sizes[pick(4)];
+                term.Resize(size);
+                return "terminal " + std::to_string(size.columns) + "x" + std::to_string(size.rows);
+            }
             case 16:
                 Key(tui::kbF10);
                 Key(tui::kbEsc);
