@@ -126,7 +126,7 @@ class FocusSession : public idetest::IdeTest {
         EditorWindow* current = CurrentEditor();
         const bool modified = current && current->fileEditor->modified &&
                               current != static_cast<EditorWindow*>(ClipboardWindow);
-        switch (pick(19)) {
+        switch (pick(20)) {
             case 0:
                 SendCommand(cmNew);
                 return "New";
@@ -243,6 +243,20 @@ class FocusSession : public idetest::IdeTest {
                 const platform::ScreenSize size = sizes[pick(4)];
                 term.Resize(size);
                 return "terminal " + std::to_string(size.columns) + "x" + std::to_string(size.rows);
+            }
+            case 18: {
+                // A click inside a visible window (or whatever covers that cell).
+                std::vector<EditorWindow*> shown;
+                for (EditorWindow* w : EditorWindows())
+                    if (w->GetState(tui::state::Visible)) shown.push_back(w);
+                if (shown.empty()) return "no window to click";
+                EditorWindow* w = shown[std::size_t(pick(int(shown.size())))];
+                const tui::Point at = app->GetDesktop()->Origin() + w->Origin() +
+                                      tui::Point{w->Size().x / 2, w->Size().y / 2};
+                term.PushMouse(platform::InputKind::MouseDown, at.x, at.y, platform::button::Left);
+                term.PushMouse(platform::InputKind::MouseUp, at.x, at.y, 0);
+                now += 1000;  // never a double click
+                return "click in " + w->Title(80);
             }
             case 16:
                 Key(tui::kbF10);
