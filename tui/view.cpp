@@ -213,7 +213,11 @@ void View::SetState(std::uint16_t flag, bool enable) {
         case state::Visible:
             if (owner_->GetState(state::Exposed)) SetState(state::Exposed, enable);
             if (enable) {
-                DrawView();
+                // The shadow falls on the owner's other views: the owner draws it.
+                if (GetState(state::Shadow))
+                    owner_->DrawView();
+                else
+                    DrawView();
                 if (!owner_->Current() && (options & option::Selectable)) Select();
             } else {
                 // A hidden view gives up the focus.

@@ -92,6 +92,20 @@ TEST_F(ViewTest, ShadowDarkensWhatLiesBehind) {
     EXPECT_EQ(term.CharAt(12, 13), Desktop::DefaultPattern);
 }
 
+TEST_F(ViewTest, AWindowShownAgainDrawsItsShadow) {
+    // Hidden windows are shown again (the clipboard window); the shadow falls outside
+    // the window, on the desktop.
+    Window* w = app->InsertWindow(std::make_unique<Window>(Rect{10, 5, 30, 12}, "W", 1));
+    w->Hide();
+    Run();
+    ASSERT_EQ(term.AttrAt(30, 7), DefaultAppPalette[0]);
+    w->Show();
+    Run();
+    EXPECT_EQ(term.AttrAt(30, 7), 0x08);
+    EXPECT_EQ(term.AttrAt(31, 11), 0x08);
+    EXPECT_EQ(term.AttrAt(12, 13), 0x08);
+}
+
 TEST_F(ViewTest, PaletteIndicesMapThroughOwnersToTheApplication) {
     struct Case {
         const char* name;
