@@ -49,19 +49,19 @@ check_dropdown() {
     col=$(e2e_find_col "$top" " $first")
     col=$((col + 1))
     e2e_row $((top - 1)) | grep -qF '─' || e2e_fail "$what: no top border above row $top"
-    local selected_rows=0 i=0 spec line
-    for spec in "${rows[@]}"; do
+    local selected_rows=0 i=0 item line
+    for item in "${rows[@]}"; do
         r=$((top + i))
         line=$(e2e_row "$r")
-        if [ "$spec" = "-" ]; then
+        if [ "$item" = "-" ]; then
             [ "${line:$col:1}" = "─" ] || e2e_fail "$what: row $r should be a separator: [$line]"
             i=$((i + 1))
             continue
         fi
         local greyed=0 text keytext="" plain hotpos
-        case $spec in "!"*) greyed=1; spec=${spec#!} ;; esac
-        text=${spec%%~*}
-        [ "$text" != "$spec" ] && keytext=${spec#*~}
+        case $item in "!"*) greyed=1; item=${item#!} ;; esac
+        text=${item%%~*}
+        [ "$text" != "$item" ] && keytext=${item#*~}
         plain=${text//[\[\]]/}
         hotpos=${text%%\[*}
         hotpos=${#hotpos}
