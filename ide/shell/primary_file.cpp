@@ -4,9 +4,6 @@
 
 namespace ide {
 
-std::string PrimaryFile;
-bool PrimaryFileSet = false;
-
 void SetPrimaryFile(IdeApplication& app, std::string fullName) {
     PrimaryFile = std::move(fullName);
     PrimaryFileSet = true;

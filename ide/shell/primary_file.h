@@ -4,12 +4,11 @@
 
 #include <string>
 
+#include "ide/project/project_state.h"
+
 namespace ide {
 
 class IdeApplication;
-
-extern std::string PrimaryFile;  // full name; empty while none is set
-extern bool PrimaryFileSet;
 
 void SetPrimaryFile(IdeApplication& app, std::string fullName);
 void ClearPrimaryFile(IdeApplication& app);
