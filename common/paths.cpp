@@ -6,7 +6,8 @@ namespace common {
 
 namespace {
 
-// The last path element split at its first dot; the extension keeps the dot.
+// The last path element split at its last dot; the extension keeps the dot.  The dots
+// that start the element start no extension: ".vornrc", "." and ".." are names.
 struct PathParts {
     std::string_view name;
     std::string_view extension;
@@ -15,8 +16,10 @@ struct PathParts {
 PathParts SplitLastElement(std::string_view path) {
     std::size_t slash = path.rfind(PathSeparator);
     std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    std::size_t dot = last.find('.');
-    if (dot == std::string_view::npos) return {last, {}};
+    const std::size_t first = last.find_first_not_of('.');
+    const std::size_t dot = last.rfind('.');
+    if (first == std::string_view::npos || dot == std::string_view::npos || dot < first)
+        return {last, {}};
     return {last.substr(0, dot), last.substr(dot)};
 }
 
@@ -38,9 +41,8 @@ std::string ExtOf(std::string_view path) {
 std::string FileNameOf(std::string_view path) {
     PathParts parts = SplitLastElement(path);
     std::string result(parts.name);
-    // A lone dot adds nothing: "notes." is "notes", and "." stays "." rather than
-    // turning into "..", which would name another directory.
-    if (parts.extension == ".") return result.empty() ? std::string(".") : result;
+    // A lone dot adds nothing: "notes." is "notes".
+    if (parts.extension == ".") return result;
     std::string_view ext = ExtWithoutDot(parts.extension);
     if (ext.empty()) return result;
     result += '.';

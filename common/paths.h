@@ -2,7 +2,8 @@
 // Taking file names apart and asking the file system about names.
 //
 // "/" separates directories and there are no drives. The last element of a path is split
-// at its first dot into name and extension; neither part has a length limit.
+// at its last dot into name and extension, as Linux programs do; a leading dot starts no
+// extension (".vornrc" is a name).  Neither part has a length limit.
 
 #include <string>
 #include <string_view>
@@ -11,11 +12,12 @@ namespace common {
 
 inline constexpr char PathSeparator = '/';
 
-// The name part of the last path element, up to its first dot: "src/prog.asm" -> "prog".
+// The name part of the last path element, up to its last dot: "src/prog.v1.asm" ->
+// "prog.v1", ".vornrc" -> ".vornrc".
 std::string NameOf(std::string_view path);
 
 // The extension of the last path element without its dot: "prog.asm" -> "asm",
-// "a.b.c" -> "b.c", "notes." -> "." (a lone dot stays), "readme" -> "".
+// "a.b.c" -> "c", "notes." -> "." (a lone dot stays), "readme" and ".cfg" -> "".
 std::string ExtOf(std::string_view path);
 
 // Name and extension of the last path element: "src/prog.asm" -> "prog.asm",

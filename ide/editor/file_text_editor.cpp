@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/paths.h"
 #include "ide/editor/editor_commands.h"
 #include "ide/editor/editor_globals.h"
 #include "ide/editor/editor_messages.h"
@@ -31,15 +32,14 @@ std::uint32_t OneStepEarlier(std::uint32_t stamp) {
     return platform::PackDosTime(platform::UnpackDosTime(stamp) - 2);
 }
 
-namespace {
-
-// The backup of "dir/name.ext": "dir/name.BAK".
-std::string BackupNameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = path.find('.', start);
-    return path.substr(0, dot == std::string::npos ? path.size() : dot) + ".BAK";
+std::string BackupNameOf(std::string_view path) {
+    const std::size_t slash = path.rfind(common::PathSeparator);
+    const std::string_view directory =
+        path.substr(0, slash == std::string_view::npos ? 0 : slash + 1);
+    return std::string(directory) + common::NameOf(path) + ".BAK";
 }
+
+namespace {
 
 // Opens without waiting for a writer or a device (a FIFO would block), and only when the
 // name is a regular file; the descriptor is then blocking again.

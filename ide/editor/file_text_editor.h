@@ -18,6 +18,10 @@ std::string ExpandFileName(std::string_view name);
 // would name a time that does not exist (minute 63, second 62).
 std::uint32_t OneStepEarlier(std::uint32_t stamp);
 
+// The backup of "dir/name.ext": "dir/name.BAK" (the name split at its last dot, so
+// "prog.v1.asm" keeps "prog.v1.BAK" apart from "prog.v2.BAK").
+std::string BackupNameOf(std::string_view path);
+
 class FileTextEditor : public TextEditor {
   public:
     // An empty name gives an untitled text; otherwise the file is loaded and `valid`

@@ -19,18 +19,25 @@ TEST(PathSplitting, NameExtensionAndFileName) {
     };
     const Row rows[] = {
         {"/src/prog.asm", "prog", "asm", "prog.asm"},
-        {"a.b.c", "a", "b.c", "a.b.c"},
+        {"a.b.c", "a.b", "c", "a.b.c"},  // the last dot splits
+        {"prog.v1.asm", "prog.v1", "asm", "prog.v1.asm"},
         {"dir/", "", "", ""},
         {"notes.", "notes", ".", "notes"},
         {"readme", "readme", "", "readme"},
-        {".cfg", "", "cfg", ".cfg"},
+        {".cfg", ".cfg", "", ".cfg"},  // a leading dot starts no extension
+        {"/home/u/.vornrc", ".vornrc", "", ".vornrc"},
+        {".hidden.asm", ".hidden", "asm", ".hidden.asm"},
+        {"..two.dots", "..two", "dots", "..two.dots"},
         {"", "", "", ""},
         {"my.dir/file", "file", "", "file"},  // dots in directories do not count
+        {"/tmp/tmp.x1/v.2/prog", "prog", "", "prog"},
+        {"/tmp/tmp.x1/.d.e/prog.asm", "prog", "asm", "prog.asm"},
         {"/a/verylongname.extension", "verylongname", "extension", "verylongname.extension"},
         {"C:PROG.ASM", "C:PROG", "ASM", "C:PROG.ASM"},  // no drives: a colon is a character
         {"back\\slash.txt", "back\\slash", "txt", "back\\slash.txt"},
-        {".", "", ".", "."},
-        {"..", "", ".", ".."},
+        {".", ".", "", "."},
+        {"..", "..", "", ".."},
+        {"/src/...", "...", "", "..."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("path '") + row.path + "'");

@@ -114,6 +114,39 @@ TEST_F(FileEditorTest, SavingWhatIsNotARegularFileTouchesNothing) {
     EXPECT_FALSE(dir.Exists("sub.BAK"));
 }
 
+TEST(BackupNameTest, TheLastDotOfTheFileNameSplitsDotsInDirectoriesDoNot) {
+    const struct {
+        const char* path;
+        const char* backup;
+    } rows[] = {
+        {"/src/prog.asm", "/src/prog.BAK"},
+        {"/src/prog.v1.asm", "/src/prog.v1.BAK"},
+        {"/tmp/tmp.Xa1/prog.asm", "/tmp/tmp.Xa1/prog.BAK"},
+        {"/tmp/tmp.Xa1/v.2/makefile", "/tmp/tmp.Xa1/v.2/makefile.BAK"},
+        {"/home/u/.hidden.asm", "/home/u/.hidden.BAK"},
+        {"/home/u/.vornrc", "/home/u/.vornrc.BAK"},
+        {"/src/notes.", "/src/notes.BAK"},
+        {"prog.asm", "prog.BAK"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(BackupNameOf(row.path), row.backup);
+    }
+}
+
+TEST_F(FileEditorTest, TwoVersionsOfOneNameKeepTheirOwnBackups) {
+    dir.Write("prog.v1.asm", "one");
+    dir.Write("prog.v2.asm", "two");
+    for (const char* name : {"prog.v1.asm", "prog.v2.asm"}) {
+        EditorWindow* w = Open(dir.File(name));
+        ASSERT_NE(w, nullptr);
+        w->fileEditor->InsertBytes(Bytes("new ").data(), 4, false);
+        ASSERT_TRUE(w->fileEditor->Save());
+    }
+    EXPECT_EQ(dir.Read("prog.v1.BAK"), "one");
+    EXPECT_EQ(dir.Read("prog.v2.BAK"), "two");
+}
+
 TEST_F(FileEditorTest, AFileNamedLikeItsBackupIsNotDeleted) {
     dir.Write("notes.BAK", "old");
     EditorWindow* w = Open(dir.File("notes.BAK"));
