@@ -69,12 +69,13 @@ bool Run::FirstPass(const std::string& sourceName) {
     // lines that way, and would otherwise become one line cut at 255 characters.
     LineReader source(LoneLineFeed::EndsLine);
     if (int e = source.Open(sourceName)) return Fail(e, "opening", sourceName);
-    // Creating the intermediate file would empty a source of the same name.
-    if (source.IsFile(TempFileName))
+    // Creating the intermediate file anew would remove the source's name. (A link of that
+    // name leading to the source is only a link: it is removed, the source stays.)
+    if (source.IsFile(TempFileName, Links::Refuse))
         return Fail(EINVAL, "the source is the intermediate file", sourceName);
     source.Watch('%');
     LineWriter temp;
-    if (int e = temp.Create(TempFileName)) return Fail(e, "creating", TempFileName);
+    if (int e = temp.CreateAnew(TempFileName)) return Fail(e, "creating", TempFileName);
     ResetCounters();
     result.firstErrorLine = 0;
     reporter_.PassStarted(1);
@@ -119,7 +120,8 @@ void Run::ProcessSourceLine(std::string& line) {
 
 bool Run::SecondPass(const std::string& outputName) {
     LineReader temp(LoneLineFeed::IsCharacter);  // our own file: the headers hold CR LF FF LF
-    if (int e = temp.Open(TempFileName)) return Fail(e, "opening", TempFileName);
+    // Only the file pass 1 made is read: nothing planted since then under its name.
+    if (int e = temp.Open(TempFileName, Links::Refuse)) return Fail(e, "opening", TempFileName);
     // Both markers hold a "~" (unless a caller chose a contents marker without one).
     if (contentsMarker_.find('~') != std::string::npos) temp.Watch('~');
     ResetCounters();
@@ -127,7 +129,7 @@ bool Run::SecondPass(const std::string& outputName) {
     if (temp.IsFile(outputName))
         return Fail(EINVAL, "the output is the intermediate file", outputName);
     LineWriter out;
-    if (int e = out.Create(outputName)) return Fail(e, "creating", outputName);
+    if (int e = out.CreateReplacing(outputName)) return Fail(e, "creating", outputName);
     reporter_.PassStarted(2);
 
     std::string_view line;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace formatter {
@@ -30,8 +31,8 @@ LineReader::~LineReader() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-int LineReader::Open(const std::string& name) {
-    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+int LineReader::Open(const std::string& name, Links links) {
+    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0));
     if (fd_ < 0) return errno;
     struct stat info;
     // A plain file of size 0 may still hold text (those of /proc do): it is read instead.
@@ -42,10 +43,12 @@ int LineReader::Open(const std::string& name) {
     return 0;
 }
 
-bool LineReader::IsFile(const std::string& name) const {
+bool LineReader::IsFile(const std::string& name, Links links) const {
     struct stat mine, other;
-    return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::stat(name.c_str(), &other) == 0 &&
-           mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
+    const int found =
+        links == Links::Follow ? ::stat(name.c_str(), &other) : ::lstat(name.c_str(), &other);
+    return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && found == 0 && mine.st_dev == other.st_dev &&
+           mine.st_ino == other.st_ino;
 }
 
 int LineReader::Close() {
@@ -185,11 +188,60 @@ LineWriter::LineWriter() : buffer_(new char[BufferSize]) {}
 
 LineWriter::~LineWriter() {
     if (fd_ >= 0) ::close(fd_);
+    if (!replacement_.empty()) ::unlink(replacement_.c_str());
 }
 
 int LineWriter::Create(const std::string& name) {
     fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     return fd_ < 0 ? errno : 0;
+}
+
+int LineWriter::CreateAnew(const std::string& name) {
+    if (::unlink(name.c_str()) != 0 && errno != ENOENT) return errno;
+    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return fd_ < 0 ? errno : 0;
+}
+
+namespace {
+
+mode_t CreationMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+int LineWriter::CreateReplacing(const std::string& name) {
+    struct stat info;
+    const bool exists = ::stat(name.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) return Create(name);
+    std::string target = name;
+    struct stat entry;
+    if (::lstat(name.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
+        if (!exists) return Create(name);  // a dangling link: its target is made as before
+        std::unique_ptr<char, decltype(&std::free)> real(::realpath(name.c_str(), nullptr),
+                                                         &std::free);
+        if (!real) return errno;
+        target = real.get();
+    }
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    std::string temp = folder + ".texor-XXXXXX";
+    fd_ = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd_ < 0) return errno;
+    replacement_ = temp;
+    replaced_ = target;
+    // Where the old file's owner cannot be kept, the new file stays ours.
+    if (exists && (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) &&
+        ::fchown(fd_, info.st_uid, info.st_gid) != 0) {
+    }
+    if (::fchmod(fd_, exists ? info.st_mode & 07777 : CreationMode()) != 0) {
+        error_ = errno;
+        Close();
+        return error_;
+    }
+    return 0;
 }
 
 void LineWriter::WriteSlowly(std::string_view text) {
@@ -223,6 +275,11 @@ int LineWriter::Close() {
     if (error_ == 0) Flush();
     if (::close(fd_) != 0 && error_ == 0) error_ = errno;
     fd_ = -1;
+    if (!replacement_.empty()) {
+        if (error_ == 0 && ::rename(replacement_.c_str(), replaced_.c_str()) != 0) error_ = errno;
+        if (error_ != 0) ::unlink(replacement_.c_str());
+        replacement_.clear();
+    }
     return error_;
 }
 

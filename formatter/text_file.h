@@ -18,6 +18,8 @@ namespace formatter {
 inline constexpr std::size_t MaxLineLength = 255;
 
 enum class LoneLineFeed { EndsLine, IsCharacter };
+// Whether a name that is a symbolic link stands for the link's target.
+enum class Links { Follow, Refuse };
 
 class LineReader {
   public:
@@ -31,8 +33,8 @@ class LineReader {
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // 0 or the errno of open().
-    int Open(const std::string& name);
+    // 0 or the errno of open() (ELOOP for a link that is refused).
+    int Open(const std::string& name, Links links = Links::Follow);
     // Reads the next line; false at the end of the file or on a read error (see Error()).
     // The view stays valid until the next call.
     bool ReadLine(std::string_view& line);
@@ -47,8 +49,9 @@ class LineReader {
     // False only when the last line read surely lacks the watched character.
     bool LineMayHoldWatched() const { return !watching_ || watchedSeen_; }
     int Error() const { return error_; }
-    // True when the name refers to the open file (under any name or link).
-    bool IsFile(const std::string& name) const;
+    // True when the name refers to the open file: under any name or link, or with
+    // Links::Refuse only as the entry itself (another hard link to it).
+    bool IsFile(const std::string& name, Links links = Links::Follow) const;
     // 0 or the errno of close().
     int Close();
 
@@ -87,6 +90,16 @@ class LineWriter {
 
     // Creates or truncates the file; 0 or the errno of open().
     int Create(const std::string& name);
+    // Removes whatever entry has the name and creates a file of its own there, never
+    // through a link: in a shared directory a planted link must not make us write, and
+    // later delete, someone else's file. 0 or the errno of the failing call.
+    int CreateAnew(const std::string& name);
+    // Writes into a new file beside the one named, which Close() renames over it only when
+    // every byte is written: a failed run leaves an existing file as it was. The new file
+    // takes over an existing file's permissions (and owner, where allowed); a link is
+    // followed, so that its target is replaced. A name that is not a plain file (a device,
+    // a pipe) is written directly. 0 or the errno of the failing call.
+    int CreateReplacing(const std::string& name);
     void Write(std::string_view text) {
         if (BufferSize - used_ >= text.size()) {
             std::memcpy(buffer_.get() + used_, text.data(), text.size());
@@ -109,7 +122,8 @@ class LineWriter {
     }
     // The first errno of a failed write, or 0.
     int Error() const { return error_; }
-    // Writes what is buffered and closes; 0 or the first error met.
+    // Writes what is buffered and closes (and, for CreateReplacing, puts the new file in
+    // place); 0 or the first error met. After an error a replacement is removed.
     int Close();
 
   private:
@@ -121,6 +135,8 @@ class LineWriter {
     int error_ = 0;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
+    std::string replacement_;  // the new file being written, while it is not in place
+    std::string replaced_;     // the file it will replace
 };
 
 }  // namespace formatter

@@ -37,6 +37,9 @@ inline constexpr std::string_view Disassembling = "Disassembling to disk ...\n\r
 inline constexpr std::string_view CannotWriteDestination =
     "Sorry, can't write sourcefile. Disk could be full.\n\r";
 
+inline constexpr std::string_view DestinationIsSource =
+    "Sorry, your destination is your sourcefile. Please choose another name.\n\r";
+
 inline constexpr std::string_view Success =
     "Resourcing has been successful. Thank you for using Mireth products.\n\r";
 

@@ -11,6 +11,10 @@
 
 namespace valtor {
 
+// True when both names lead to one file (the same device and inode, through links too):
+// writing the listing there would destroy the program being read.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 class DestinationFile final : public ListingSink {
   public:
     DestinationFile() = default;

@@ -35,6 +35,11 @@ int RunValtor(std::span<const std::string_view> arguments, Console& console) {
             return ExitFailure;
     }
 
+    if (IsSameFile(names->source, names->destination)) {
+        console.Write(text::DestinationIsSource);
+        return ExitFailure;
+    }
+
     ProgressCounter progress(console);
     console.Write(text::Analysing);
     AnalyseImage(*image, progress);

@@ -3,10 +3,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,9 +28,11 @@ struct Outcome {
 
 enum class Console { Pipe, Terminal };
 
-// Starts texor with the arguments in the directory and collects what it prints.
+// Starts texor with the arguments in the directory and collects what it prints. A file
+// size limit above 0 makes every file texor writes full at that many bytes, as a full disk
+// would (writes fail with EFBIG instead of the signal).
 Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
-                 Console console = Console::Pipe) {
+                 Console console = Console::Pipe, rlim_t fileSizeLimit = 0) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(TEXOR_BINARY));
     for (const std::string& a : args)
@@ -54,6 +60,11 @@ Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
     if (pid < 0) return {};
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
+        if (fileSizeLimit > 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {fileSizeLimit, fileSizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+        }
         execv(TEXOR_BINARY, argv.data());
         _exit(127);
     }
@@ -90,6 +101,14 @@ class Texor : public ::testing::Test {
     bool Exists(const std::string& name) const { return fs::exists(dir_ + "/" + name); }
     Outcome Run(const std::vector<std::string>& args, Console console = Console::Pipe) const {
         return RunTexor(args, dir_, console);
+    }
+    // The names in the directory, sorted.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     // The lines of the output file that end in CR LF.
     std::vector<std::string> OutputLines(const std::string& name) const {
@@ -284,6 +303,77 @@ TEST_F(Texor, OutputReplacesTheSource) {
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(ReadFile("doc.txt"),
               "1 One\r\n   1 One " + std::string(62, '.') + "   1\r\n\r\n\r\n");
+}
+
+TEST_F(Texor, FullDiskInTheSecondPassLeavesTheOldOutput) {
+    // The contents make the output several times the size of the intermediate file, so a
+    // limit between the two lets pass 1 finish and stops pass 2 half-way.
+    std::string source = "%~CONTENTS\r\n";
+    for (int i = 1; i <= 40; ++i)
+        source += "%%" + std::to_string(i) + " Heading\r\n";
+    const rlim_t limit = 2000;
+    ASSERT_LT(source.size(), limit);
+    struct Case {
+        const char* output;
+        const char* before;  // the output's content before the run
+    };
+    for (const Case& c : {Case{"doc.txr", nullptr}, Case{"old.doc", "the old output\r\n"}}) {
+        SCOPED_TRACE(c.output);
+        WriteFile("doc.txr", source);
+        if (c.before) WriteFile(c.output, c.before);
+        Outcome outcome = RunTexor({"doc.txr", c.output}, dir_, Console::Pipe, limit);
+        EXPECT_EQ(outcome.exitCode, EFBIG) << outcome.out;
+        EXPECT_NE(outcome.out.find(std::string("(writing ") + c.output + ")\n"), std::string::npos)
+            << outcome.out;
+        EXPECT_EQ(ReadFile(c.output), c.before ? c.before : source);
+        // Nothing half-written stays beside it; the intermediate file holds the markers.
+        std::vector<std::string> expected = {"doc.txr", "texor.$$$"};
+        if (c.before) expected.insert(expected.begin() + 1, c.output);
+        EXPECT_EQ(Entries(), expected);
+        fs::remove(dir_ + "/texor.$$$");
+        fs::remove(dir_ + "/old.doc");
+    }
+}
+
+TEST_F(Texor, ReplacedOutputKeepsItsLinkAndPermissions) {
+    WriteFile("doc.txr", "text\r\n");
+    WriteFile("real.doc", "old");
+    fs::permissions(dir_ + "/real.doc",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("real.doc", dir_ + "/link.doc");
+    Outcome outcome = Run({"doc.txr", "link.doc"});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.out;
+    EXPECT_TRUE(fs::is_symlink(dir_ + "/link.doc"));
+    EXPECT_EQ(ReadFile("real.doc"), "text\r\n");
+    struct stat info;
+    ASSERT_EQ(stat((dir_ + "/real.doc").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    // A new output gets the usual mode of a new file.
+    mode_t mask = umask(022);
+    EXPECT_EQ(Run({"doc.txr", "new.doc"}).exitCode, 0);
+    umask(mask);
+    ASSERT_EQ(stat((dir_ + "/new.doc").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    // What is no plain file is written, not replaced.
+    EXPECT_EQ(Run({"doc.txr", "/dev/null"}).exitCode, 0);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"doc.txr", "link.doc", "new.doc", "real.doc"}));
+}
+
+TEST_F(Texor, PlantedIntermediateLinkIsNeverFollowed) {
+    // A link named texor.$$$ in a shared directory, to someone's file or to the source.
+    for (const char* target : {"victim.txt", "doc.txr"}) {
+        SCOPED_TRACE(target);
+        WriteFile("doc.txr", "%%1 One\r\n");
+        WriteFile("victim.txt", "precious\r\n");
+        fs::create_symlink(target, dir_ + "/texor.$$$");
+        Outcome outcome = Run({"doc.txr", "out.doc"});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.out;
+        EXPECT_EQ(ReadFile("victim.txt"), "precious\r\n");
+        EXPECT_EQ(ReadFile("doc.txr"), "%%1 One\r\n");
+        EXPECT_EQ(ReadFile("out.doc"), "1 One\r\n");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ + "/texor.$$$")));
+    }
 }
 
 TEST_F(Texor, BinaryFileIsFormattedLikeText) {

@@ -101,6 +101,38 @@ TEST(Program, MissingSourceLeavesTheDestinationAlone) {
     EXPECT_EQ(ReadFile(folder.Path("out.a65")), "keep me");
 }
 
+TEST(Program, DestinationThatIsTheSourceIsRefused) {
+    // Every way a destination can name the program being read: the same word, a name the
+    // extension rule cuts back to it, a symbolic link and a second hard link.
+    const std::vector<std::uint8_t> program{0xA9, 0x41, 0x20, 0xD2, 0xFF, 0x60};
+    struct Case {
+        const char* source;
+        const char* destination;
+        enum { Plain, SymbolicLink, HardLink } link;
+    };
+    const Case cases[] = {
+        {"s.bin", "s.bin", Case::Plain},
+        {"game.bin", "game.bin.a65", Case::Plain},
+        {"game.bin", "link.a65", Case::SymbolicLink},
+        {"game.bin", "hard.a65", Case::HardLink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination);
+        TempFolder folder;
+        WriteFile(folder.Path(c.source), program);
+        if (c.link == Case::SymbolicLink)
+            std::filesystem::create_symlink(c.source, folder.Path(c.destination));
+        if (c.link == Case::HardLink)
+            std::filesystem::create_hard_link(folder.Path(c.source), folder.Path(c.destination));
+        const RunOutcome run = RunWith({folder.Path(c.source), folder.Path(c.destination)});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.console, BannerOf(run.console) +
+                                   "Sorry, your destination is your sourcefile. Please choose "
+                                   "another name.\n\r");
+        EXPECT_EQ(ReadFile(folder.Path(c.source)), std::string(program.begin(), program.end()));
+    }
+}
+
 TEST(Program, FailedWritesAreReported) {
     // /dev/full opens but every write fails: a small listing fails when the file is
     // closed, a full one while it is written.
