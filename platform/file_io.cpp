@@ -1,5 +1,7 @@
 #include "platform/file_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +33,27 @@ long ReadUpTo(int fd, std::span<std::uint8_t> bytes) {
         done += static_cast<std::size_t>(n);
     }
     return static_cast<long>(done);
+}
+
+SettingsFile OpenSettingsFile(const char* name) {
+    struct stat info {};
+    if (::stat(name, &info) != 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        return {missing ? SettingsOpen::Missing : SettingsOpen::Unusable, -1};
+    }
+    if (S_ISDIR(info.st_mode)) return {SettingsOpen::Missing, -1};
+    if (!S_ISREG(info.st_mode)) return {SettingsOpen::Unusable, -1};
+    // The name may have become a FIFO since the stat: O_NONBLOCK keeps open() from
+    // waiting for a writer, and fstat tells what was opened.
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return {SettingsOpen::Unusable, -1};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {SettingsOpen::Unusable, -1};
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return {SettingsOpen::Opened, fd};
 }
 
 }  // namespace platform

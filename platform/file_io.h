@@ -1,6 +1,7 @@
 #pragma once
 // Whole reads and writes on a file descriptor, retried when a signal interrupts them.
-// Both use only read() and write(), so they are safe inside a signal handler.
+// Both use only read() and write(), so they are safe inside a signal handler.  And the
+// opening of a settings file for reading, which never blocks.
 
 #include <cstdint>
 #include <span>
@@ -12,5 +13,21 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
 
 // Reads until bytes is full or the file ends: the count read, or -1 on an error.
 long ReadUpTo(int fd, std::span<std::uint8_t> bytes);
+
+// How OpenSettingsFile went.
+enum class SettingsOpen : std::uint8_t {
+    Opened,    // fd is a regular file, open for reading
+    Missing,   // no such file, or a directory of that name: not an error
+    Unusable,  // anything else: a FIFO, a device, a socket, a symlink loop, no permission
+};
+
+struct SettingsFile {
+    SettingsOpen result = SettingsOpen::Missing;
+    int fd = -1;  // only with Opened; the caller closes it
+};
+
+// Opens a small file that the program reads at start-up.  A FIFO or a device is opened
+// without blocking and refused, so a planted `mkfifo` cannot hang the start.
+SettingsFile OpenSettingsFile(const char* name);
 
 }  // namespace platform

@@ -12,9 +12,19 @@
 namespace platform {
 namespace {
 
-constexpr std::array<int, 7> FatalSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
-                                             SIGABRT, SIGTERM, SIGHUP};
-constexpr std::array<int, 3> IgnoredSignals = {SIGINT, SIGQUIT, SIGTSTP};
+// The signals whose default action ends the process.  Each one runs the program's
+// handler and restores the terminal, and then ends the process as it would have ended
+// without us.  The real-time signals are added at run time: their numbers are not
+// constants.  SIGINT and SIGQUIT are left out (keys while the terminal is ours, see
+// IgnoredSignals), and so are SIGPIPE and SIGXFSZ (see FailingWriteSignals).
+constexpr std::array EndingSignals = {SIGHUP,  SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                      SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSYS,  SIGSTKFLT,
+                                      SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP};
+// Ignored for the whole run, so that a write to a closed pipe or past the file size
+// limit fails with EPIPE or EFBIG, which a save reports, instead of ending the program
+// half-way through the save.  Child programs start with every signal at its default.
+constexpr std::array FailingWriteSignals = {SIGPIPE, SIGXFSZ};
+constexpr std::array IgnoredSignals = {SIGINT, SIGQUIT, SIGTSTP};
 
 // Everything the handler reads is set up before it can run and changed only with the
 // armed flag down.
@@ -27,8 +37,9 @@ termios savedModes;
 TerminationHandler terminationHandler = nullptr;
 bool handlersInstalled = false;
 bool exitHookInstalled = false;
-struct sigaction previousFatal[std::size(FatalSignals)];
-bool fatalInstalled[std::size(FatalSignals)];
+// Indexed by signal number.
+struct sigaction previousAction[NSIG];
+bool caught[NSIG];
 struct sigaction previousIgnored[std::size(IgnoredSignals)];
 
 void RestoreTerminal() {
@@ -46,18 +57,19 @@ void RestoreTerminal() {
     ::tcsetattr(terminalFd, TCSANOW, &savedModes);
 }
 
-void OnFatalSignal(int sig) {
+void OnEndingSignal(int sig) {
     static volatile std::sig_atomic_t busy = 0;
     if (!busy) {
         busy = 1;
         const int savedErrno = errno;
-        if ((sig == SIGHUP || sig == SIGTERM) && terminationHandler) terminationHandler(sig);
+        // The terminal first: it costs a few bytes, and should the handler fault on a
+        // damaged heap (after SIGSEGV, say), the user still gets a working shell back.
         RestoreTerminal();
+        if (terminationHandler) terminationHandler(sig);
         errno = savedErrno;
     }
     // Hand the signal to whoever had it before us (the default: end the process).
-    for (std::size_t i = 0; i < FatalSignals.size(); ++i)
-        if (FatalSignals[i] == sig) ::sigaction(sig, &previousFatal[i], nullptr);
+    if (sig > 0 && sig < NSIG) ::sigaction(sig, &previousAction[sig], nullptr);
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, sig);
@@ -65,20 +77,31 @@ void OnFatalSignal(int sig) {
     ::raise(sig);
 }
 
+void Catch(int sig) {
+    if (sig <= 0 || sig >= NSIG || caught[sig]) return;
+    ::sigaction(sig, nullptr, &previousAction[sig]);
+    // A signal ignored when we started (nohup) stays ignored.
+    if (previousAction[sig].sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = OnEndingSignal;
+    sigfillset(&action.sa_mask);
+    action.sa_flags = 0;
+    ::sigaction(sig, &action, nullptr);
+    caught[sig] = true;
+}
+
 void InstallHandlers() {
     if (handlersInstalled) return;
     handlersInstalled = true;
-    for (std::size_t i = 0; i < FatalSignals.size(); ++i) {
-        ::sigaction(FatalSignals[i], nullptr, &previousFatal[i]);
-        // A signal ignored when we started (nohup) stays ignored.
-        if (previousFatal[i].sa_handler == SIG_IGN) continue;
-        struct sigaction action {};
-        action.sa_handler = OnFatalSignal;
-        sigfillset(&action.sa_mask);
-        action.sa_flags = 0;
-        ::sigaction(FatalSignals[i], &action, nullptr);
-        fatalInstalled[i] = true;
-    }
+    for (int sig : EndingSignals)
+        Catch(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+        Catch(sig);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (int sig : FailingWriteSignals)
+        ::sigaction(sig, &ignore, nullptr);
 }
 
 void OnExit() {

@@ -1,18 +1,20 @@
 #pragma once
-// Puts the terminal back however the program ends: on a normal exit, on a fatal signal
-// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGHUP; the signal is raised again
-// afterwards, so the exit status and core dump are those of the signal) and on abort.
-// While the terminal backend is open, SIGINT, SIGQUIT and SIGTSTP are ignored: Ctrl+C
-// is a key to the IDE and `kill -INT` does not end it.
+// Puts the terminal back however the program ends: on a normal exit, on abort and on
+// every signal whose default action ends the process (SIGHUP, SIGTERM, SIGUSR1, SIGALRM,
+// SIGXCPU, SIGSEGV, SIGABRT, the real-time signals and the rest; the signal is raised
+// again afterwards, so the exit status and core dump are those of the signal).  SIGPIPE
+// and SIGXFSZ are ignored: a write to a closed pipe or past `ulimit -f` fails with an
+// error instead.  While the terminal backend is open, SIGINT, SIGQUIT and SIGTSTP are
+// ignored: Ctrl+C is a key to the IDE and `kill -INT` does not end it.
 
 #include <termios.h>
 #include <string_view>
 
 namespace platform {
 
-// The program's own action on SIGHUP and SIGTERM, such as writing recovery files.  It
-// is called inside the signal handler, before the terminal is restored and the process
-// ends with the signal, so it must be async-signal-safe: open, write, fsync, close and
+// The program's own action on a signal that ends it, such as writing recovery files.  It
+// is called inside the signal handler, after the terminal is restored and before the
+// process ends with the signal, so it must be async-signal-safe: open, write, fsync, close and
 // the like; no allocation, no stdio, no locks.  nullptr removes it.
 using TerminationHandler = void (*)(int signal);
 void SetTerminationHandler(TerminationHandler handler);

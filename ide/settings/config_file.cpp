@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <string>
 
-#include "common/paths.h"
 #include "platform/file_io.h"
 
 namespace ide {
@@ -55,9 +54,10 @@ void ReadConfigImage(std::span<const std::uint8_t, ConfigFileSize> image, Config
 
 ConfigLoad LoadConfig(ConfigReporter& reporter, ConfigRecord& record, std::string_view fileName) {
     const std::string name(fileName);
-    if (!common::FileExists(name)) return ConfigLoad::NoFile;
+    const platform::SettingsFile file = platform::OpenSettingsFile(name.c_str());
+    if (file.result == platform::SettingsOpen::Missing) return ConfigLoad::NoFile;
 
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = file.fd;
     std::array<std::uint8_t, ConfigHeaderSize> header{};
     const long headerRead = fd < 0 ? -1 : platform::ReadUpTo(fd, header);
     if (headerRead < 0) {
@@ -88,7 +88,8 @@ bool SaveConfig(ConfigReporter& reporter, const ConfigRecord& record, std::strin
     const std::string name(fileName);
     // The old contents are overwritten in place and only then cut to size, so a failed
     // write never leaves an empty file where a good one was.
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    // O_NONBLOCK: a FIFO in the file's place fails here instead of waiting for a reader.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     bool ok = fd >= 0 && platform::WriteAll(fd, image) &&
               ::ftruncate(fd, static_cast<off_t>(image.size())) == 0;
     if (fd >= 0 && ::close(fd) != 0) ok = false;

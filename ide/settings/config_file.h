@@ -47,7 +47,8 @@ class ConfigReporter {
 enum class ConfigLoad : std::uint8_t {
     Loaded,        // the record now holds the file's settings
     NoFile,        // no such file (or a directory of that name): the record is unchanged
-    ReadFailed,    // the file could not be opened or its header read: unchanged, reported
+    ReadFailed,    // the file could not be opened or its header read, or it is no regular
+                   // file (a FIFO, a device, a symlink loop): unchanged, reported
     PartlyRead,    // reading stopped early: what was read, the rest zero; reported
     Incompatible,  // wrong signature or version, reported: the caller must end the program
                    // with exit code 0 after restoring the screen

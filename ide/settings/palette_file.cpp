@@ -7,15 +7,16 @@
 #include <cerrno>
 #include <string>
 
-#include "common/paths.h"
+#include "platform/file_io.h"
 
 namespace ide {
 
 PaletteLoad LoadPaletteFile(PaletteImage& palette, std::string_view fileName) {
     const std::string name(fileName);
-    if (!common::FileExists(name)) return PaletteLoad::NoFile;
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return PaletteLoad::Failed;
+    const platform::SettingsFile file = platform::OpenSettingsFile(name.c_str());
+    if (file.result == platform::SettingsOpen::Missing) return PaletteLoad::NoFile;
+    if (file.result == platform::SettingsOpen::Unusable) return PaletteLoad::Failed;
+    const int fd = file.fd;
     PaletteImage read{};
     std::size_t done = 0;
     bool failed = false;
@@ -42,7 +43,8 @@ bool SavePaletteFile(const PaletteImage& palette, std::string_view fileName) {
 
     const std::string name(fileName);
     // Overwritten in place, then cut: a failed write never empties a good file first.
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    // O_NONBLOCK: a FIFO in the file's place fails here instead of waiting for a reader.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) return false;
     bool ok = true;
     std::size_t done = 0;

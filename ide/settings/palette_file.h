@@ -28,8 +28,9 @@ inline constexpr std::string_view PaletteWriteErrorText =
 
 enum class PaletteLoad : std::uint8_t {
     Loaded,  // the palette holds the file's colours
-    NoFile,  // no such file: nothing changed, nothing to report
-    Failed,  // unreadable or shorter than 127 bytes: nothing changed; report it
+    NoFile,  // no such file, or a directory: nothing changed, nothing to report
+    Failed,  // unreadable, no regular file (a FIFO, a device) or shorter than 127 bytes:
+             // nothing changed; report it
 };
 
 // Reads the colours from `fileName` into `palette`, which is left alone unless all 127

@@ -80,6 +80,35 @@ e2e_send Enter
 e2e_wait_for 'rc=0'
 chmod 644 "$work/vorn.cfg"
 
+# No regular file: a FIFO (which would block open() until a writer comes) or a symlink
+# loop is a read error at start-up and a write error at shutdown; vorn never waits.
+rm -f "$work/vorn.cfg"
+for kind in fifo loop; do
+    rm -f "$work/vorn.cfg"
+    case $kind in
+        fifo) mkfifo "$work/vorn.cfg" ;;
+        loop) ln -s vorn.cfg "$work/vorn.cfg" ;;
+    esac
+    run_vorn ""
+    e2e_wait_for 'Error reading config file' 5
+    e2e_send Enter
+    e2e_wait_gone 'Error reading config file'
+    e2e_wait_row 24 'Alt-X Exit'
+    e2e_send M-x
+    e2e_wait_for 'Error writing config file' 5
+    e2e_send Enter
+    e2e_wait_for 'rc=0' 5
+done
+rm -f "$work/vorn.cfg"
+mkfifo "$work/vorn.pal"
+run_vorn ""
+e2e_wait_for 'Error reading color file' 5
+e2e_send Enter
+e2e_wait_gone 'Error reading color file'
+e2e_send M-x
+e2e_wait_for 'rc=0' 5
+rm -f "$work/vorn.pal" "$work/vorn.cfg"
+
 # A short vorn.pal: an error box, the default colours stay.
 rm -f "$work/vorn.cfg"
 head -c 100 /dev/zero >"$work/vorn.pal"

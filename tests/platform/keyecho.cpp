@@ -1,10 +1,13 @@
 // A small program for the end-to-end test of the terminal backend: it shows code page
 // 437 glyphs in colour, and writes every input event it gets to the screen and to a log
-// file, until F12.  "s" suspends the screen and runs /bin/echo on the user screen, "h"
+// file, until F12.  "p" logs how a write to a broken pipe and one past the file size
+// limit fail.  "s" suspends the screen and runs /bin/echo on the user screen, "h"
 // runs the shell.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -59,6 +62,50 @@ std::string Describe(const platform::InputEvent& e) {
             break;
     }
     return text;
+}
+
+const char* ErrnoName(int error) {
+    switch (error) {
+        case EPIPE:
+            return "EPIPE";
+        case EFBIG:
+            return "EFBIG";
+        case 0:
+            return "none";
+        default:
+            return "other";
+    }
+}
+
+// A write to a pipe nobody reads and one past a one-block file size limit: each must
+// fail with its error instead of ending the program; "writes EPIPE EFBIG".
+std::string FailingWrites(const std::string& logName) {
+    std::string line = "writes";
+    int ends[2];
+    if (::pipe(ends) != 0) return line + " no-pipe";
+    ::close(ends[0]);
+    errno = 0;
+    const char byte = 'x';
+    [[maybe_unused]] ssize_t n = ::write(ends[1], &byte, 1);
+    line += std::string(" ") + ErrnoName(errno);
+    ::close(ends[1]);
+
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tiny = old;
+    tiny.rlim_cur = 512;
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    const std::string big = logName + ".big";
+    const int fd = ::open(big.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string block(1024, 'x');
+    errno = 0;
+    for (int i = 0; i < 2 && errno == 0; ++i)
+        n = ::write(fd, block.data(), block.size());
+    line += std::string(" ") + ErrnoName(errno);
+    ::close(fd);
+    ::unlink(big.c_str());
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    return line;
 }
 
 void Put(std::vector<platform::ScreenCell>& cells, int columns, int x, int y, std::string_view text,
@@ -123,6 +170,8 @@ int main(int argc, char** argv) {
             terminal->Resume();
             Log("resumed");
         }
+        if (event->kind == platform::InputKind::Key && event->keyCode == 0x1970)
+            Log(FailingWrites(argc > 1 ? argv[1] : "/dev/null"));
         if (event->kind == platform::InputKind::Key && event->keyCode == 0x2368) {
             terminal->Suspend();
             const platform::ProgramResult shell = platform::RunShell();

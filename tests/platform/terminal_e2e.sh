@@ -237,26 +237,38 @@ wait_for "[ \$(log_lines) -gt $before ]" || fail "no event for Esc x"
 $TMUX_CMD send-keys -t e2e F12
 wait_for "test -s $STATUS" || fail "keyecho did not end"
 
-# --- Crashes and aborts.
+# --- Crashes and aborts: the program's handler runs too (for recovery files).
 for pair in "SEGV 11" "ABRT 6" "BUS 7"; do
     set -- $pair
     start_keyecho
-    kill -"$1" "$PID"
+    kill -"${2#0}" "$PID"
     wait_for "test -s $STATUS" || fail "keyecho did not end on SIG$1"
     [ "$(cat "$STATUS")" = $((128 + $2)) ] || fail "SIG$1 exit status $(cat "$STATUS")"
+    grep -q "^terminated $(printf %02d "$2")\$" "$LOG" || fail "termination handler did not run on SIG$1"
     check_restored "SIG$1"
 done
 
-# --- SIGTERM and SIGHUP: the program's own handler runs first.
-for pair in "TERM 15" "HUP 01"; do
+# --- Every signal that ends a program by default: the program's own handler runs too.
+for pair in "TERM 15" "HUP 01" "USR1 10" "USR2 12" "ALRM 14" "VTALRM 26" "PROF 27" \
+    "XCPU 24" "IO 29" "PWR 30" "SYS 31" "RTMIN 34" "RTMAX 64"; do
     set -- $pair
     start_keyecho
-    kill -"$1" "$PID"
+    kill -"${2#0}" "$PID"
     wait_for "test -s $STATUS" || fail "keyecho did not end on SIG$1"
     [ "$(cat "$STATUS")" = $((128 + ${2#0})) ] || fail "SIG$1 exit status $(cat "$STATUS")"
     grep -q "^terminated $2\$" "$LOG" || fail "termination handler did not run on SIG$1"
     check_restored "SIG$1"
 done
+
+# --- A write to a closed pipe or past the file size limit fails instead of ending it:
+# "p" writes to a pipe without a reader and past a one-block limit, and logs both errors.
+start_keyecho
+$TMUX_CMD send-keys -t e2e p
+wait_for "grep -q '^writes ' $LOG" || fail "keyecho did not survive the failing writes"
+grep -q '^writes EPIPE EFBIG$' "$LOG" || fail "failing writes: $(grep '^writes' "$LOG")"
+$TMUX_CMD send-keys -t e2e F12
+wait_for "test -s $STATUS" || fail "keyecho did not end after the failing writes"
+check_restored "failing writes"
 
 # --- Stopped from outside and brought back with fg: our modes and screen again.
 start_keyecho

@@ -328,6 +328,34 @@ TEST(ConfigFile, ReadErrorKeepsTheRecord) {
     EXPECT_EQ(BuildConfigImage(r), BuildConfigImage(FixtureRecord()));
 }
 
+TEST(ConfigFile, NoRegularFileIsAReadErrorAndNeverBlocks) {
+    // A FIFO would block open() until a writer comes; a loop fails only at the first
+    // save; a device reads as a stream of zeros that is no settings file either.
+    testing::ScratchDir dir;
+    const std::string name = dir.File("vorn.cfg");
+    const struct {
+        const char* what;
+        void (*make)(const std::string&);
+    } kinds[] = {
+        {"FIFO", [](const std::string& n) { ASSERT_EQ(::mkfifo(n.c_str(), 0644), 0); }},
+        {"symlink loop",
+         [](const std::string& n) { ASSERT_EQ(::symlink(n.c_str(), n.c_str()), 0); }},
+        {"device", [](const std::string& n) { ASSERT_EQ(::symlink("/dev/zero", n.c_str()), 0); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        ::unlink(name.c_str());
+        kind.make(name);
+        ConfigRecord r = FixtureRecord();
+        Recorder rec;
+        EXPECT_EQ(LoadConfig(rec, r, name), ConfigLoad::ReadFailed);
+        ASSERT_EQ(rec.messages.size(), 1u);
+        EXPECT_EQ(rec.messages[0], std::string("\x03\r\x03"
+                                               "Error reading config file\r"));
+        EXPECT_EQ(BuildConfigImage(r), BuildConfigImage(FixtureRecord()));
+    }
+}
+
 // Runs `body` in a child process without root rights, so permissions are enforced.
 // Returns the child's exit code.
 template <typename Body>

@@ -1,6 +1,7 @@
 #include "ide/settings/palette_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/ide/settings/scratch_dir.h"
@@ -53,7 +54,12 @@ TEST(PaletteFile, ShortOrUnreadableFileLeavesThePaletteAlone) {
     dir.Write("short.pal", shortFile);
     dir.Write("empty.pal", {});
     ASSERT_EQ(::symlink("/proc/self/mem", dir.File("mem.pal").c_str()), 0);
-    for (const char* name : {"short.pal", "empty.pal", "mem.pal"}) {
+    // No regular file: opening the FIFO must not wait for a writer.
+    ASSERT_EQ(::mkfifo(dir.File("fifo.pal").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink(dir.File("loop.pal").c_str(), dir.File("loop.pal").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", dir.File("device.pal").c_str()), 0);
+    for (const char* name :
+         {"short.pal", "empty.pal", "mem.pal", "fifo.pal", "loop.pal", "device.pal"}) {
         SCOPED_TRACE(name);
         PaletteImage palette{};
         palette.fill(0x1B);
