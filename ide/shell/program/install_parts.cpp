@@ -4,6 +4,7 @@
 
 #include "ide/shell/install_parts.h"
 
+#include "ide/shell/desk_tools_part.h"
 #include "ide/shell/recovery_files.h"
 #include "ide/shell/settings_part.h"
 #include "ide/shell/window_registry.h"
@@ -13,6 +14,7 @@ namespace ide {
 IdeHooks InstallParts() {
     IdeHooks hooks;
     InstallSettings(hooks);
+    InstallDeskTools(hooks);
     // The editor windows: messages, the clipboard, the command line, the registry's
     // commands, and the recovery files when the IDE is killed.
     hooks.installEditorMessages = [](IdeApplication&) {
