@@ -56,4 +56,30 @@ SettingsFile OpenSettingsFile(const char* name) {
     return {SettingsOpen::Opened, fd};
 }
 
+int OpenForRewrite(const std::string& name, bool& created) {
+    created = false;
+    for (;;) {
+        // Without waiting for a reader, should the name be a FIFO; only a regular file
+        // is written.
+        const int fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            struct stat info {};
+            if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+                ::close(fd);
+                errno = EINVAL;
+                return -1;
+            }
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        if (errno != ENOENT) return -1;
+        const int made = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (made >= 0) {
+            created = true;
+            return made;
+        }
+        if (errno != EEXIST) return -1;  // made by another program meanwhile: open that
+    }
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace platform {
 
@@ -29,5 +30,12 @@ struct SettingsFile {
 // Opens a small file that the program reads at start-up.  A FIFO or a device is opened
 // without blocking and refused, so a planted `mkfifo` cannot hang the start.
 SettingsFile OpenSettingsFile(const char* name);
+
+// Opens a small file of fixed size for writing over in place (its old bytes are
+// overwritten and only then is it cut to size, so a failed write never empties a good
+// file); created tells whether it did not exist, so that a failed first write can remove
+// it rather than leave a broken file behind.  Anything but a regular file is refused (a
+// FIFO without waiting for a reader).  -1 (errno set) on failure.
+int OpenForRewrite(const std::string& name, bool& created);
 
 }  // namespace platform

@@ -65,6 +65,11 @@ std::string EditorMessageText(std::int16_t code, const std::string& fileName) {
             return WithName("Error creating file %s.", fileName);
         case dlgSaveModified:
             return WithName("%s has been modified. Save?", fileName);
+        case dlgSavedInPlace:
+            return WithName(
+                "%s was written over in place: its directory takes no second "
+                "copy, so no backup was made.",
+                fileName);
         case dlgSaveUntitled:
             return "Save untitled file?";
         case dlgNotFound:
@@ -97,6 +102,8 @@ std::uint16_t BuiltinEditorMessages(std::int16_t code, void* info) {
         case dlgCreateError:
         case dlgNotFound:
             return MessageBox(text, mf::Error | mf::OKButton);
+        case dlgSavedInPlace:
+            return MessageBox(text, mf::Information | mf::OKButton);
         case dlgSaveModified:
         case dlgSaveUntitled:
             return MessageBox(text, mf::Information | mf::YesNoCancel);

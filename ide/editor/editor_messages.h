@@ -21,6 +21,7 @@ enum EditorDialog : std::int16_t {
     dlgReplace = 9,          // info: the replace dialog's data
     dlgConfirmReplace = 10,  // info: the cursor's screen position
     dlgNoPrimaryFile = 11,
+    dlgSavedInPlace = 12,  // info: the file name
 };
 
 inline constexpr const char* NoMemoryText = "Not enough memory for this operation.";

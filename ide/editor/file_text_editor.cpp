@@ -15,6 +15,7 @@
 #include "ide/editor/search_replace.h"
 #include "platform/dos_time.h"
 #include "platform/file_io.h"
+#include "platform/temporary_file.h"
 #include "tui/file_dialog.h"
 
 namespace ide::editor {
@@ -98,6 +99,13 @@ bool FileTextEditor::LoadFromFile() {
     return ok;
 }
 
+bool FileTextEditor::WriteTextTo(int fd) const {
+    const std::size_t before = static_cast<std::size_t>(cursor);
+    const std::size_t after = static_cast<std::size_t>(textLength - cursor);
+    return platform::WriteAll(fd, {buffer.data(), before}) &&
+           platform::WriteAll(fd, {buffer.data() + (capacity - static_cast<int>(after)), after});
+}
+
 bool FileTextEditor::WriteToFile() {
     // Through a symbolic link the file it names is saved (and backed up); the link stays.
     std::string path = fileName;
@@ -108,45 +116,64 @@ bool FileTextEditor::WriteToFile() {
             std::free(target);
         }
     }
-    // Only a regular file is renamed or replaced: never a directory, a device or a FIFO.
+    // Only a regular file is replaced: never a directory, a device or a FIFO; and only
+    // one this user may write, as opening it for writing would have required.
     struct stat old {};
     const bool existed = ::stat(path.c_str(), &old) == 0;
-    if (existed && !S_ISREG(old.st_mode)) {
+    if (existed && (!S_ISREG(old.st_mode) || ::access(path.c_str(), W_OK) != 0)) {
         EditorMessageHook(dlgCreateError, &fileName);
         return false;
     }
-    if (EditorModeFlags & optBackupFile) {
-        const std::string backup = BackupNameOf(path);
-        // "prog.BAK" itself is its own backup name: deleting it would lose the file.
-        if (backup != path) {
-            ::unlink(backup.c_str());
-            ::rename(path.c_str(), backup.c_str());
+    // The new text goes to a file of its own beside the old one; only when all of it is
+    // on the disk does the old version become the backup and the new one take its name.
+    platform::TemporaryFile temp;
+    if (temp.Create(path, existed ? &old : nullptr)) {
+        bool ok = WriteTextTo(temp.Descriptor());
+        ok = temp.Close() && ok;
+        const int error = errno;
+        if (ok) {
+            std::uint32_t stamp = 0;
+            if (platform::GetFileStamp(temp.Name(), stamp))
+                platform::SetFileStamp(temp.Name(), OneStepEarlier(stamp));
+            const std::string backup = BackupNameOf(path);
+            // "prog.BAK" itself is its own backup name: it is simply replaced.  A backup
+            // that cannot be made (a directory of that name) is done without, as before.
+            const bool backedUp = existed && (EditorModeFlags & optBackupFile) && backup != path &&
+                                  ::rename(path.c_str(), backup.c_str()) == 0;
+            if (temp.RenameTo(path)) {
+                platform::SyncDirectoryOf(path);
+                MarkSaved();
+                return true;
+            }
+            if (backedUp) ::rename(backup.c_str(), path.c_str());
         }
+        temp.Remove();
+        // A directory with no room for a second copy: the old version can still be
+        // overwritten in place, once the room for the new text has been reserved.
+        if (!existed || !platform::IsNoRoomError(error)) {
+            EditorMessageHook(dlgWriteError, &fileName);
+            return false;
+        }
+    } else if (!existed) {
+        EditorMessageHook(dlgCreateError, &fileName);
+        return false;
     }
-    // When the old version is still there (no backup, or the rename was refused), it is
-    // overwritten in place only after the room for the new text has been reserved, so
-    // that a full disk leaves it as it was.
-    struct stat existing {};
-    const bool inPlace = ::stat(path.c_str(), &existing) == 0;
-    const int fd = OpenRegular(path, O_WRONLY | O_CREAT);
+    return WriteInPlace(path);
+}
+
+bool FileTextEditor::WriteInPlace(const std::string& path) {
+    const int fd = OpenRegular(path, O_WRONLY);
     if (fd < 0) {
         EditorMessageHook(dlgCreateError, &fileName);
         return false;
     }
-    // A file made anew keeps the permissions of the version it replaces.
-    if (existed && !inPlace) ::fchmod(fd, old.st_mode & 07777);
-    const std::size_t before = static_cast<std::size_t>(cursor);
-    const std::size_t after = static_cast<std::size_t>(textLength - cursor);
     bool ok = true;
-    if (inPlace && textLength > 0) {
+    if (textLength > 0) {
         const int reserve = ::posix_fallocate(fd, 0, textLength);
-        if (reserve == ENOSPC || reserve == EFBIG || reserve == EDQUOT) ok = false;
+        if (platform::IsNoRoomError(reserve)) ok = false;
     }
-    if (ok)
-        ok =
-            platform::WriteAll(fd, {buffer.data(), before}) &&
-            platform::WriteAll(fd, {buffer.data() + (capacity - static_cast<int>(after)), after}) &&
-            ::ftruncate(fd, textLength) == 0;
+    ok = ok && WriteTextTo(fd) && ::ftruncate(fd, textLength) == 0;
+    ok = ok && ::fsync(fd) == 0;
     std::uint32_t stamp = 0;
     if (platform::GetFileStamp(path, stamp)) platform::SetFileStamp(path, OneStepEarlier(stamp));
     // A network file system may report a full disk only when the file is closed.
@@ -155,11 +182,17 @@ bool FileTextEditor::WriteToFile() {
         EditorMessageHook(dlgWriteError, &fileName);
         return false;
     }
+    MarkSaved();
+    // The previous version is gone and no backup took its place: say so.
+    if (EditorModeFlags & optBackupFile) EditorMessageHook(dlgSavedInPlace, &fileName);
+    return true;
+}
+
+void FileTextEditor::MarkSaved() {
     modified = false;
     Lock();
     RequestRedraw(redrawStatus);
     Unlock();
-    return true;
 }
 
 bool FileTextEditor::Save() {

@@ -48,6 +48,15 @@ class FileTextEditor : public TextEditor {
 
   protected:
     bool RunSearchCommand(std::uint16_t command, std::uint8_t mode) override;
+
+  private:
+    // The whole text, in order, to fd; false (errno set) on the first failed write.
+    bool WriteTextTo(int fd) const;
+    // Overwrites path after reserving the room for the text (when its directory has no
+    // room for a second copy).
+    bool WriteInPlace(const std::string& path);
+    // The text is on the disk: no longer modified, and the indicator loses its mark.
+    void MarkSaved();
 };
 
 }  // namespace ide::editor

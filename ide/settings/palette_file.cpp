@@ -42,9 +42,10 @@ bool SavePaletteFile(const PaletteImage& palette, std::string_view fileName) {
     image[PaletteEntries + 1] = '\n';
 
     const std::string name(fileName);
-    // Overwritten in place, then cut: a failed write never empties a good file first.
-    // O_NONBLOCK: a FIFO in the file's place fails here instead of waiting for a reader.
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    // Overwritten in place, then cut: a failed write never empties a good file first, and
+    // a file made anew is removed again when it could not be written.
+    bool created = false;
+    const int fd = platform::OpenForRewrite(name, created);
     if (fd < 0) return false;
     bool ok = true;
     std::size_t done = 0;
@@ -58,6 +59,7 @@ bool SavePaletteFile(const PaletteImage& palette, std::string_view fileName) {
     }
     if (ok && ::ftruncate(fd, static_cast<off_t>(image.size())) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
+    if (!ok && created) ::unlink(name.c_str());
     return ok;
 }
 

@@ -8,8 +8,10 @@
 #include <csignal>
 #include <ctime>
 
+#include "close_failure.h"
 #include "ide/editor/file_text_editor.h"
 #include "platform/dos_time.h"
+#include "tests/support/small_disk.h"
 #include "windows_fixture.h"
 
 namespace ide::editor::testing {
@@ -76,10 +78,12 @@ TEST_F(FileEditorTest, SaveKeepsThePreviousVersionAsBak) {
     ASSERT_TRUE(w->fileEditor->Save());
     EXPECT_EQ(dir.Read("prog.BAK"), "new old");
     EXPECT_TRUE(messages.asked.empty());
+    // The new version was written beside the old one; nothing of that is left.
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"prog.BAK", "prog.asm"}));
 }
 
 TEST_F(FileEditorTest, FirstSaveOfANewFileMakesNoBackupAndNoMessage) {
-    dir.Write("prog.BAK", "unrelated");
+    dir.Write("prog.BAK", "an earlier prog.asm");
     EditorWindow* w = Open("");
     ASSERT_NE(w, nullptr);
     FileTextEditor& ed = *w->fileEditor;
@@ -87,8 +91,8 @@ TEST_F(FileEditorTest, FirstSaveOfANewFileMakesNoBackupAndNoMessage) {
     ed.InsertBytes(Bytes("text").data(), 4, false);
     ASSERT_TRUE(ed.Save());
     EXPECT_EQ(dir.Read("prog.asm"), "text");
-    // The old backup was deleted before the rename that found no file.
-    EXPECT_FALSE(dir.Exists("prog.BAK"));
+    // There was no previous version to take the backup's place: the backup stays.
+    EXPECT_EQ(dir.Read("prog.BAK"), "an earlier prog.asm");
     EXPECT_TRUE(messages.asked.empty());
 }
 
@@ -180,6 +184,21 @@ TEST_F(FileEditorTest, TheNewVersionKeepsThePermissions) {
     struct stat info {};
     ASSERT_EQ(::stat(dir.File("run.sh").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0750u);
+}
+
+TEST_F(FileEditorTest, TheNewVersionKeepsTheOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner";
+    dir.Write("theirs.asm", "x");
+    ASSERT_EQ(::chown(dir.File("theirs.asm").c_str(), 4321, 4322), 0);
+    EditorWindow* w = Open(dir.File("theirs.asm"));
+    ASSERT_NE(w, nullptr);
+    w->fileEditor->InsertBytes(Bytes("y").data(), 1, false);
+    ASSERT_TRUE(w->fileEditor->Save());
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.File("theirs.asm").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+    EXPECT_EQ(dir.Read("theirs.asm"), "yx");
 }
 
 TEST_F(FileEditorTest, WithoutBackupsTheFileIsOverwritten) {
@@ -325,21 +344,101 @@ class FullDiskTest : public FileEditorTest {
     EditorWindow* window_ = nullptr;
 };
 
-TEST_F(FullDiskTest, WithoutBackupThePreviousVersionStaysUntouched) {
-    EditorModeFlags &= ~optBackupFile;
-    EXPECT_FALSE(window_->fileEditor->Save());
-    TearDown();
-    EXPECT_TRUE(window_->fileEditor->modified);
-    EXPECT_EQ(dir.Read("prog.asm"), "old version");
-    EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgWriteError});
+TEST_F(FullDiskTest, TheFileStaysAsItWasWithOrWithoutBackups) {
+    for (const bool backups : {false, true}) {
+        SCOPED_TRACE(backups ? "backups" : "no backups");
+        messages.asked.clear();
+        if (backups)
+            EditorModeFlags |= optBackupFile;
+        else
+            EditorModeFlags &= ~optBackupFile;
+        EXPECT_FALSE(window_->fileEditor->Save());
+        EXPECT_TRUE(window_->fileEditor->modified);
+        EXPECT_EQ(dir.Read("prog.asm"), "old version");
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prog.asm"});
+        EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgWriteError});
+    }
 }
 
-TEST_F(FullDiskTest, WithBackupThePreviousVersionIsTheBak) {
-    EXPECT_FALSE(window_->fileEditor->Save());
-    TearDown();
-    EXPECT_TRUE(window_->fileEditor->modified);
-    EXPECT_EQ(dir.Read("prog.BAK"), "old version");
+TEST_F(FileEditorTest, ASaveThatFailsWhenTheFileIsClosedIsAFailure) {
+    dir.Write("nfs.asm", "old");
+    dir.Write("nfs.BAK", "older");
+    EditorWindow* w = Open(dir.File("nfs.asm"));
+    ASSERT_NE(w, nullptr);
+    w->fileEditor->InsertBytes(Bytes("new ").data(), 4, false);
+    FailClosingWrittenFiles(true);
+    const bool saved = w->fileEditor->Save();
+    FailClosingWrittenFiles(false);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(w->fileEditor->modified);
     EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgWriteError});
+    EXPECT_EQ(dir.Read("nfs.asm"), "old");
+    EXPECT_EQ(dir.Read("nfs.BAK"), "older");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"nfs.BAK", "nfs.asm"}));
+}
+
+// A real file system of 12 KiB: f.asm is saved once, so that f.BAK holds the original.
+class SmallDiskTest : public FileEditorTest {
+  protected:
+    void SetUp() override {
+        const std::string why = disk_.Mount(12 * 1024);
+        if (!why.empty()) GTEST_SKIP() << why;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(disk_.File(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(disk_.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    vorn_test::SmallDisk disk_;
+};
+
+TEST_F(SmallDiskTest, ASaveThatDoesNotFitFailsTwiceAndLosesNothing) {
+    std::ofstream(disk_.File("f.asm"), std::ios::binary) << "mov ax,1\r\n";
+    EditorWindow* w = Open(disk_.File("f.asm"));
+    ASSERT_NE(w, nullptr);
+    FileTextEditor& ed = *w->fileEditor;
+    ed.InsertBytes(Bytes("; v2\r\n").data(), 6, false);
+    ASSERT_TRUE(ed.Save());
+    const std::string saved = Read("f.asm");
+    const std::string backup = Read("f.BAK");
+    ASSERT_EQ(saved, "; v2\r\nmov ax,1\r\n");
+    ASSERT_EQ(backup, "mov ax,1\r\n");
+    const std::string paste(21 * 1024, 'x');
+    ed.InsertBytes(Bytes(paste).data(), static_cast<int>(paste.size()), false);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        messages.asked.clear();
+        EXPECT_FALSE(ed.Save());
+        EXPECT_TRUE(ed.modified);
+        EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgWriteError});
+        EXPECT_EQ(Read("f.asm"), saved);
+        EXPECT_EQ(Read("f.BAK"), backup);
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"f.BAK", "f.asm"}));
+    }
+}
+
+TEST_F(SmallDiskTest, WithoutRoomForASecondCopyTheFileIsWrittenInPlaceAndTheUserTold) {
+    // 6 KiB of 12: the new version fits where the old one is, not beside it.
+    std::ofstream(disk_.File("big.asm"), std::ios::binary) << std::string(6 * 1024, 'o');
+    EditorWindow* w = Open(disk_.File("big.asm"));
+    ASSERT_NE(w, nullptr);
+    FileTextEditor& ed = *w->fileEditor;
+    ed.SetSelection(0, 10, false);
+    ed.InsertBytes(Bytes("new").data(), 3, false);
+    const std::string text = TextOf(ed);
+    ASSERT_TRUE(ed.Save());
+    EXPECT_FALSE(ed.modified);
+    EXPECT_EQ(Read("big.asm"), text);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"big.asm"});
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].code, dlgSavedInPlace);
+    EXPECT_EQ(messages.asked[0].name, disk_.File("big.asm"));
 }
 
 TEST_F(FileEditorTest, CanCloseAnswers) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -58,7 +59,8 @@ class ScriptedMessages {
     static std::uint16_t Forward(std::int16_t code, void* info) {
         ScriptedMessages& self = *current_;
         std::string name;
-        const bool carriesName = code >= dlgReadError && code <= dlgSaveAs;
+        const bool carriesName =
+            (code >= dlgReadError && code <= dlgSaveAs) || code == dlgSavedInPlace;
         if (carriesName && info) name = *static_cast<std::string*>(info);
         if (code == dlgConfirmReplace && info)
             self.promptedAt.push_back(*static_cast<tui::Point*>(info));
@@ -99,6 +101,14 @@ class Scratch {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
+    // The names in the directory, sorted.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
   private:
     std::filesystem::path path_;

@@ -1,0 +1,98 @@
+#include "platform/temporary_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+namespace {
+
+constexpr int MaxAttempts = 100;
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool IsNoRoomError(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+TemporaryFile::~TemporaryFile() {
+    Remove();
+}
+
+bool TemporaryFile::Create(const std::string& path, const struct stat* like) {
+    Remove();
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string base =
+        directory + "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".vorn-";
+    // The process id keeps two programs apart; the count, two saves of one program.
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+        std::string name = base + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        name_ = std::move(name);
+        fd_ = fd;
+        if (like) {
+            // The owner first: changing it may clear the set-id bits that fchmod sets.
+            if (::fchown(fd_, like->st_uid, like->st_gid) != 0) {
+                // Not permitted for another owner; the file is then ours, as a new one is.
+            }
+            ::fchmod(fd_, like->st_mode & 07777);
+        }
+        return true;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+bool TemporaryFile::Close() {
+    if (fd_ < 0) return true;
+    bool ok = ::fsync(fd_) == 0;
+    const int syncError = errno;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return false;
+    if (!ok) errno = syncError;
+    return ok;
+}
+
+bool TemporaryFile::RenameTo(const std::string& target) {
+    if (name_.empty()) return false;
+    if (::rename(name_.c_str(), target.c_str()) != 0) return false;
+    name_.clear();
+    return true;
+}
+
+void TemporaryFile::Remove() {
+    const int saved = errno;  // the caller reports the failure that made it remove the file
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!name_.empty()) {
+        ::unlink(name_.c_str());
+        name_.clear();
+    }
+    errno = saved;
+}
+
+void SyncDirectoryOf(const std::string& path) {
+    const int fd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace platform
