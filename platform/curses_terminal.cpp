@@ -301,7 +301,7 @@ struct CursesTerminal::State {
 
     // The frame to the screen: the cells that differ from what it shows (all of them
     // after Forget), then the cursor.
-    void Draw(std::span<const ScreenCell> cells, int cursorX, int cursorY, CursorShape cursor) {
+    void Draw(std::span<const ScreenCell> cells, int wantedX, int wantedY, CursorShape cursor) {
         const int width = size.columns, height = size.rows;
         const bool shapeChanged = !cursorKnown || cursor != cursorShape;
         if (shapeChanged && cursor == CursorShape::Hidden) frame += hideCursor;
@@ -319,10 +319,10 @@ struct CursesTerminal::State {
         }
         fullRedraw = false;
 
-        this->cursorX = cursorX;
-        this->cursorY = cursorY;
+        cursorX = wantedX;
+        cursorY = wantedY;
         if (cursor != CursorShape::Hidden) {
-            MoveTo(std::clamp(cursorX, 0, width - 1), std::clamp(cursorY, 0, height - 1));
+            MoveTo(std::clamp(wantedX, 0, width - 1), std::clamp(wantedY, 0, height - 1));
             if (shapeChanged) {
                 // DECSCUSR where the terminal has it, else its normal and very visible
                 // cursors.  The shape goes after cnorm, which may switch blinking off.

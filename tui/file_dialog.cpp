@@ -160,9 +160,9 @@ class FileInfoPane : public View {
 };
 
 FileDialog::FileDialog(std::string_view wildcard, std::string_view title,
-                       std::string_view inputName, std::uint16_t options, HistoryId historyId)
+                       std::string_view inputName, std::uint16_t fileOptions, HistoryId historyId)
     : Dialog(Rect(0, 0, 60, 20), std::string(title)), wildcard_(wildcard) {
-    this->options |= option::Centered;
+    options |= option::Centered;
     nameLine_ = Insert(std::make_unique<InputLine>(Rect(3, 3, 43, 4), 255));
     Insert(std::make_unique<Label>(Rect(2, 2, 43, 3), inputName, nameLine_));
     Insert(std::make_unique<HistoryButton>(Rect(43, 3, 46, 4), nameLine_, historyId));
@@ -171,11 +171,11 @@ FileDialog::FileDialog(std::string_view wildcard, std::string_view title,
     list_ = Insert(std::make_unique<FileList>(Rect(3, 6, 43, 16), bar, *this));
     Insert(std::make_unique<Label>(Rect(2, 5, 10, 6), "~F~iles", list_));
 
-    if (options & fd::AddButton) {
+    if (fileOptions & fd::AddButton) {
         acceptCommand_ = cmFileAdd;
         Insert(
             std::make_unique<Button>(Rect(46, 6, 58, 8), "~A~dd", cmFileAdd, buttonflag::Default));
-    } else if (options & fd::OpenButton) {
+    } else if (fileOptions & fd::OpenButton) {
         Insert(std::make_unique<Button>(Rect(46, 6, 58, 8), "~O~pen", cmOK, buttonflag::Default));
     } else {
         Insert(std::make_unique<Button>(Rect(46, 6, 58, 8), "O~K~", cmOK, buttonflag::Default));

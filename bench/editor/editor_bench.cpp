@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ide/editor/editor_commands.h"
+#include "ide/commands/commands.h"
 #include "ide/editor/editor_core.h"
 #include "ide/editor/text_editor.h"
 #include "platform/headless_terminal.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ide/editor/editor_commands.h"
+#include "ide/commands/commands.h"
 #include "ide/editor/editor_core.h"
 #include "ide/editor/editor_settings.h"
 

@@ -1,6 +1,6 @@
 #include "ide/editor/editor_window.h"
 
-#include "ide/editor/editor_commands.h"
+#include "ide/commands/commands.h"
 #include "tui/frame.h"
 #include "tui/scroll_bar.h"
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "common/paths.h"
-#include "ide/editor/editor_commands.h"
+#include "ide/commands/commands.h"
 #include "ide/editor/editor_globals.h"
 #include "ide/editor/editor_messages.h"
 #include "ide/editor/search_replace.h"
@@ -60,8 +60,8 @@ int OpenRegular(const std::string& path, int flags, mode_t mode = 0666) {
 }  // namespace
 
 FileTextEditor::FileTextEditor(const Rect& bounds, ScrollBar* h, ScrollBar* v,
-                               IndicatorView* indicator, std::string_view name)
-    : TextEditor(bounds, h, v, indicator, 0) {
+                               IndicatorView* positionView, std::string_view name)
+    : TextEditor(bounds, h, v, positionView, 0) {
     if (!name.empty()) {
         fileName = ExpandFileName(name);
         if (valid) valid = LoadFromFile();

@@ -1,6 +1,6 @@
 #include "ide/editor/key_maps.h"
 
-#include "ide/editor/editor_commands.h"
+#include "ide/commands/commands.h"
 
 namespace ide::editor {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ide/editor/editor_commands.h"
+#include "ide/commands/commands.h"
 #include "ide/editor/key_maps.h"
 #include "platform/input_event.h"
 

@@ -97,7 +97,7 @@ std::span<std::uint8_t, sizeof(Group)> BytesOf(Group& group) {
 
 // ---- Layout description -------------------------------------------------------------
 
-enum class FieldKind : std::uint8_t { String, Int32, Word };
+enum class FieldKind : std::uint8_t { String, Signed32, Unsigned16 };
 
 // One field of a setting group: its place in the group and how it is stored.  A string
 // field of at most N characters has width N + 1.
@@ -134,21 +134,25 @@ inline constexpr FieldLayout DirectorySetupFields[] = {
     {"helpDirectories", 260, 130, FieldKind::String},
 };
 inline constexpr FieldLayout FormatterSetupFields[] = {
-    {"pageTitle", 0, 46, FieldKind::String},    {"linesPerPage", 46, 4, FieldKind::Int32},
-    {"contentsWidth", 50, 4, FieldKind::Int32}, {"leadingSpaces", 54, 4, FieldKind::Int32},
-    {"indentCount", 58, 4, FieldKind::Int32},   {"indexColumns", 62, 4, FieldKind::Int32},
-    {"outfileExt", 66, 4, FieldKind::String},   {"optimizeForPrinting", 70, 2, FieldKind::Word},
+    {"pageTitle", 0, 46, FieldKind::String},
+    {"linesPerPage", 46, 4, FieldKind::Signed32},
+    {"contentsWidth", 50, 4, FieldKind::Signed32},
+    {"leadingSpaces", 54, 4, FieldKind::Signed32},
+    {"indentCount", 58, 4, FieldKind::Signed32},
+    {"indexColumns", 62, 4, FieldKind::Signed32},
+    {"outfileExt", 66, 4, FieldKind::String},
+    {"optimizeForPrinting", 70, 2, FieldKind::Unsigned16},
 };
 inline constexpr FieldLayout PreferenceSetupFields[] = {
-    {"screenSize", 0, 2, FieldKind::Word},
+    {"screenSize", 0, 2, FieldKind::Unsigned16},
     {"defaultOpenMask", 2, 13, FieldKind::String},
 };
 inline constexpr FieldLayout StartupOptionsFields[] = {
-    {"startupOptions", 0, 2, FieldKind::Word},
+    {"startupOptions", 0, 2, FieldKind::Unsigned16},
 };
 inline constexpr FieldLayout EditorSetupFields[] = {
-    {"editorOptions", 0, 2, FieldKind::Word},
-    {"tabSize", 2, 4, FieldKind::Int32},
+    {"editorOptions", 0, 2, FieldKind::Unsigned16},
+    {"tabSize", 2, 4, FieldKind::Signed32},
 };
 
 inline constexpr std::array<GroupLayout, 8> SettingGroups = {{

@@ -10,9 +10,9 @@
 
 namespace ide {
 
-NumberInputLine::NumberInputLine(const tui::Rect& bounds, int maxLength, std::int32_t minValue,
-                                 std::int32_t maxValue)
-    : tui::InputLine(bounds, maxLength), minValue(minValue), maxValue(maxValue) {}
+NumberInputLine::NumberInputLine(const tui::Rect& bounds, int maxLength, std::int32_t lowest,
+                                 std::int32_t highest)
+    : tui::InputLine(bounds, maxLength), minValue(lowest), maxValue(highest) {}
 
 bool NumberInputLine::RangeValid() const {
     return NumberInRange(Text(), minValue, maxValue);

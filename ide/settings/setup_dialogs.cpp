@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/paths.h"
+#include "ide/commands/commands.h"
 #include "ide/settings/dir_input_line.h"
 #include "ide/settings/file_input_line.h"
 #include "ide/settings/number_input_line.h"
@@ -19,16 +20,6 @@ namespace {
 
 using tui::Rect;
 using K = SetupControl;
-
-// Command numbers of the dialogs.
-constexpr std::uint16_t cmAssemblerSetup = 140;
-constexpr std::uint16_t cmLinkerSetup = 142;
-constexpr std::uint16_t cmDebuggerSetup = 144;
-constexpr std::uint16_t cmDirectoriesSetup = 146;
-constexpr std::uint16_t cmFormatterSetup = 147;
-constexpr std::uint16_t cmStartupSetup = 156;
-constexpr std::uint16_t cmEditorSetup = 158;
-constexpr std::uint16_t cmPreferences = 160;
 
 // Path and directory lines get no upper-case picture here: file names are case-sensitive.
 constexpr SetupControlLayout AssemblerControls[] = {

@@ -1,7 +1,7 @@
 #include "ide/shell/ide_application.h"
 
+#include "ide/commands/commands.h"
 #include "ide/shell/app_palette.h"
-#include "ide/shell/command_groups.h"
 #include "ide/shell/menu_bar_builder.h"
 #include "ide/shell/primary_file.h"
 #include "ide/shell/program_start.h"

@@ -9,8 +9,7 @@
 #include <functional>
 
 #include "common/options.h"
-#include "ide/shell/command_groups.h"
-#include "ide/shell/commands.h"
+#include "ide/commands/commands.h"
 
 namespace ide {
 
@@ -35,7 +34,7 @@ struct IdeHooks {
     Step saveConfig;    // "vorn.cfg"
     Step writeProject;  // the open project with its editor windows (when projectMode)
 
-    // Commands the framework left unhandled, by group (command_groups.h).  VideoMode is
+    // Commands the framework left unhandled, by group (ide/commands/commands.h).  VideoMode is
     // the frame's own; Preferences runs its dialog here, then the frame applies the
     // screen size.
     std::array<CommandHandler, CommandGroupCount> commands;

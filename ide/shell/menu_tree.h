@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "ide/shell/commands.h"
+#include "ide/commands/commands.h"
 #include "tui/keys.h"
 
 namespace ide {

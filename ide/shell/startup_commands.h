@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "ide/shell/commands.h"
+#include "ide/commands/commands.h"
 
 namespace ide {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ide/shell/commands.h"
+#include "ide/commands/commands.h"
 #include "tui/keys.h"
 
 namespace ide {

@@ -1,7 +1,7 @@
 #include "ide/shell/window_registry.h"
 
+#include "ide/commands/commands.h"
 #include "ide/editor/builtin_editor_messages.h"
-#include "ide/editor/editor_commands.h"
 #include "ide/editor/editor_messages.h"
 #include "ide/settings/config_record.h"
 #include "ide/settings/run_dialog.h"
@@ -127,7 +127,7 @@ void RunRegistryCommand(tui::Command command) {
                 if (w && w->Valid(tui::cmClose)) w->Close();
             }
             break;
-        case editor::cmShowClipboard:
+        case cmShowClipboard:
             if (ClipboardWindow) {
                 ClipboardWindow->Show();
                 ClipboardWindow->Select();

@@ -123,7 +123,7 @@ TEST_F(FormatDocumentTest, OneLinePerPageAndPrintingLayout) {
 }
 
 TEST_F(FormatDocumentTest, NoPageBreaksWhenLinesPerPageIsNotPositive) {
-    for (std::int16_t lines : {0, -1, -32768}) {
+    for (std::int16_t lines : {std::int16_t{0}, std::int16_t{-1}, std::int16_t{-32768}}) {
         SCOPED_TRACE(lines);
         FormatterOptions options;
         options.linesPerPage = lines;

@@ -127,7 +127,7 @@ TEST(LightFrame, TheLightCentreLandsWhereTheLightMapIsLaid) {
             std::max_element(std::reverse_iterator(row + ScreenWidth), std::reverse_iterator(row)) -
             std::reverse_iterator(row + ScreenWidth);
         EXPECT_EQ(row[first], 63);
-        EXPECT_NEAR((first + (ScreenWidth - 1 - last)) / 2.0, centreColumn, 1.0);
+        EXPECT_NEAR(static_cast<double>(first + (ScreenWidth - 1 - last)) / 2.0, centreColumn, 1.0);
     }
 }
 

@@ -78,8 +78,8 @@ TEST(IntroProgram, SnapshotWritesTheScreenAfterFrameNAsPpm) {
 }
 
 TEST(ComponentTo8Bit, RoundsC255Over63) {
-    const int cases[][2] = {{0, 0},    {1, 4},    {10, 40},  {21, 85},
-                            {32, 130}, {42, 170}, {62, 251}, {63, 255}};
+    const std::uint8_t cases[][2] = {{0, 0},    {1, 4},    {10, 40},  {21, 85},
+                                     {32, 130}, {42, 170}, {62, 251}, {63, 255}};
     for (auto [c, expected] : cases)
         EXPECT_EQ(ComponentTo8Bit(c), expected) << c;
 }

@@ -37,7 +37,7 @@ TEST(Vga, ANewWriteIndexDropsAPartlyWrittenColour) {
     vga.Out(PortWriteIndex, 3);
     vga.Out(PortData, 10);
     vga.Out(PortWriteIndex, 4);
-    for (std::uint8_t v : {20, 21, 22})
+    for (std::uint8_t v : std::array<std::uint8_t, 3>{20, 21, 22})
         vga.Out(PortData, v);
     EXPECT_EQ(Colour(vga, 4), (std::array<std::uint8_t, 3>{20, 21, 22}));
     vga.Out(PortReadIndex, 4);
@@ -47,7 +47,7 @@ TEST(Vga, ANewWriteIndexDropsAPartlyWrittenColour) {
 TEST(Vga, DataReadsStepThroughTheColoursFromTheReadIndex) {
     Vga vga;
     vga.Out(PortWriteIndex, 255);
-    for (std::uint8_t v : {11, 12, 13, 14, 15, 16})
+    for (std::uint8_t v : std::array<std::uint8_t, 6>{11, 12, 13, 14, 15, 16})
         vga.Out(PortData, v);
     vga.Out(PortReadIndex, 255);
     const std::uint8_t expected[] = {11, 12, 13, 14, 15, 16};
@@ -60,7 +60,7 @@ TEST(Vga, SetModeClearsTheScreenAndLoadsTheTextColours) {
     vga.Memory()[1234] = 7;
     vga.Cell(3, 4).code = 'x';
     vga.Out(PortWriteIndex, 7);
-    for (std::uint8_t v : {1, 1, 1})
+    for (std::uint8_t v : std::array<std::uint8_t, 3>{1, 1, 1})
         vga.Out(PortData, v);
 
     vga.SetMode(VideoMode::Graphics320x200);

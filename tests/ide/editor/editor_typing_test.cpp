@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_test_support.h"
-#include "ide/editor/editor_commands.h"
+#include "ide/commands/commands.h"
 #include "ide/editor/editor_core.h"
 #include "ide/settings/config_record.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ide/editor/editor_commands.h"
+#include "ide/commands/commands.h"
 #include "ide/editor/editor_core.h"
 
 namespace ide::editor {

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "ide/commands/commands.h"
 #include "ide/editor/builtin_editor_messages.h"
-#include "ide/editor/editor_commands.h"
 #include "ide/editor/search_dialogs.h"
 #include "ide/editor/search_options.h"
 #include "ide/editor/search_replace.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_view_fixture.h"
-#include "ide/editor/editor_commands.h"
+#include "ide/commands/commands.h"
 #include "tui/keys.h"
 
 namespace ide::editor {

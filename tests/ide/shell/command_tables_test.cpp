@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ide/commands/commands.h"
 #include "ide/shell/app_palette.h"
-#include "ide/shell/command_groups.h"
 #include "ide/shell/menu_tree.h"
 #include "ide/shell/startup_commands.h"
 #include "ide/shell/status_line_table.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "ide/shell/commands.h"
+#include "ide/commands/commands.h"
 #include "ide/shell/menu_bar_builder.h"
 #include "ide/shell/menu_tree.h"
 #include "ide_test_app.h"

@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "ide/editor/editor_commands.h"
+#include "ide/commands/commands.h"
 #include "ide/editor/editor_globals.h"
-#include "ide/shell/commands.h"
 #include "ide/shell/settings_part.h"
 #include "ide/shell/window_registry.h"
 #include "tests/ide/editor/windows_fixture.h"
@@ -206,7 +205,7 @@ class FocusSession : public idetest::IdeTest {
                 return "Close all";
             }
             case 9:
-                SendCommand(editor::cmShowClipboard);
+                SendCommand(cmShowClipboard);
                 return "Clipboard";
             case 10:
                 SendCommand(pick(2) ? cmTile : cmCascade);
@@ -354,7 +353,7 @@ class FocusSession : public idetest::IdeTest {
         std::string rows, cells;
         for (int y = 0; y < app->ScreenSize().y; ++y) {
             bool rowDiffers = false;
-            std::string was, now;
+            std::string was, redrawn;
             for (int x = 0; x < width; ++x) {
                 const auto i = std::size_t(y * width + x);
                 if (shown[i].ch != fresh[i].ch || shown[i].attr != fresh[i].attr) {
@@ -367,11 +366,11 @@ class FocusSession : public idetest::IdeTest {
                     cells += cell;
                 }
                 was.push_back(shown[i].ch < 128 ? char(shown[i].ch) : '#');
-                now.push_back(fresh[i].ch < 128 ? char(fresh[i].ch) : '#');
+                redrawn.push_back(fresh[i].ch < 128 ? char(fresh[i].ch) : '#');
             }
             if (rowDiffers)
                 rows += "row " + std::to_string(y) + " shown |" + was + "|\n       redrawn |" +
-                        now + "|\n";
+                        redrawn + "|\n";
         }
         EXPECT_EQ(differing, 0) << "cells differ from a full redraw:\n" << rows << cells;
     }

@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "ide/editor/editor_commands.h"
+#include "ide/commands/commands.h"
 #include "ide/editor/editor_globals.h"
 #include "ide/shell/recovery_files.h"
 #include "tests/ide/editor/windows_fixture.h"
@@ -149,7 +149,7 @@ TEST_F(RegistryTest, TheClipboardWindowIsCountedHiddenAndOnlyHidesWhenClosed) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->number, 1);
 
-    RunRegistryCommand(editor::cmShowClipboard);
+    RunRegistryCommand(cmShowClipboard);
     Run();
     EXPECT_TRUE(ClipboardWindow->GetState(tui::state::Visible));
     EXPECT_EQ(app->GetDesktop()->Current(), ClipboardWindow);
