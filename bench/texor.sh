@@ -2,11 +2,18 @@
 # texor throughput on a generated document of about 60 MB with headings and index terms,
 # against the I/O lower bound measured in the same run: the same bytes read and written
 # twice (cp source -> tmp, cp tmp -> out), as texor's two passes do.
-# Usage: bench/texor.sh BUILD_DIR    (texor is BUILD_DIR/texor/texor)
+# Usage: bench/texor.sh BUILD_DIR [OTHER_BUILD_DIR]
+# texor is BUILD_DIR/texor/texor; a second build (an older one, say) is measured in the
+# same runs and printed beside it.
 set -eu
 build=${1:-build-bench}
 texor=$(cd "$build" && pwd)/texor/texor
 [ -x "$texor" ] || { echo "texor not built in $build" >&2; exit 1; }
+other=""
+if [ $# -ge 2 ]; then
+    other=$(cd "$2" && pwd)/texor/texor
+    [ -x "$other" ] || { echo "texor not built in $2" >&2; exit 1; }
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/texor-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
@@ -40,24 +47,38 @@ seconds() {  # wall time of "$@" in seconds
     awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }'
 }
 shorter() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
-run_texor() { "$texor" source.txr out.doc > /dev/null; }
+# Progress goes into a pipe, as in a build log.
+run_texor() { "$1" source.txr out.doc | cat > /dev/null; }
 run_copy() { cp source.txr tmp.txr && cp tmp.txr copy.doc; }
-
-# Turn about, five times each; the shortest time of each counts, so that other load on
-# the machine disturbs both alike and as little as possible.
-t_texor=""
-t_copy=""
-# Each run writes new files, as the first run would; the old ones go outside the timing.
-for _ in 1 2 3 4 5; do
-    t_texor=$(shorter "$t_texor" "$(seconds run_texor)")
+check() {
     [ -s out.doc ] && [ ! -e 'texor.$$$' ] || { echo "texor did not produce its output" >&2; exit 1; }
-    rm -f out.doc
+}
+
+# Turn about, seven times each; the shortest time of each counts, so that other load on
+# the machine disturbs all alike and as little as possible. Each run writes new files, as
+# the first run would; the old ones go outside the timing.
+t_texor=""
+t_other=""
+t_copy=""
+for _ in 1 2 3 4 5 6 7; do
+    t_texor=$(shorter "$t_texor" "$(seconds run_texor "$texor")")
+    check
+    mv out.doc texor.doc
+    if [ -n "$other" ]; then
+        t_other=$(shorter "$t_other" "$(seconds run_texor "$other")")
+        check
+        cmp -s out.doc texor.doc || { echo "the two texor builds write different bytes" >&2; exit 1; }
+        rm -f out.doc
+    fi
+    rm -f texor.doc
     t_copy=$(shorter "$t_copy" "$(seconds run_copy)")
     rm -f tmp.txr copy.doc
 done
-awk -v mb="$mb" -v tt="$t_texor" -v tc="$t_copy" 'BEGIN {
-    printf "document: %s MB, progress lines to /dev/null, best of 5 runs each\n", mb
-    printf "texor:            %8.1f MB/s  (%.3f s)\n", mb / tt, tt
-    printf "I/O lower bound:  %8.1f MB/s  (%.3f s, cp source -> tmp -> out)\n", mb / tc, tc
-    printf "ratio texor / lower bound: %.2fx (goal: at most 3x)\n", tt / tc
+awk -v mb="$mb" -v tt="$t_texor" -v to="$t_other" -v tc="$t_copy" -v b="$build" -v o="${2:-}" 'BEGIN {
+    printf "document: %s MB, progress into a pipe, best of 7 runs each\n", mb
+    printf "texor (%s): %8.1f MB/s  (%.3f s)\n", b, mb / tt, tt
+    if (to != "") printf "texor (%s): %8.1f MB/s  (%.3f s)\n", o, mb / to, to
+    printf "cp twice:        %8.1f MB/s  (%.3f s, cp source -> tmp -> out)\n", mb / tc, tc
+    printf "ratio texor (%s) / cp twice: %.2fx (goal: at most 1.3x)\n", b, tt / tc
+    if (to != "") printf "ratio texor (%s) / cp twice: %.2fx\n", o, to / tc
 }'

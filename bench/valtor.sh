@@ -1,13 +1,20 @@
 #!/bin/sh
-# valtor against da65 (cc65) on the same full 63,487-byte image with the same start
-# address 0801h: both programs are started RUNS times per image, each writing its source
-# file; prints the time per image of each and the ratio.
-#   sh bench/valtor.sh BUILD_FOLDER [RUNS]
+# valtor on a full 63,487-byte image loaded at 0801h, beside da65 (cc65) disassembling the
+# same image and beside cat writing valtor's listing (the floor: starting a program and
+# writing that many bytes). Every program is started RUNS times per image, each run writing
+# its file; prints the time per run and the ratios.
+#   sh bench/valtor.sh BUILD_FOLDER [RUNS] [OTHER_BUILD_FOLDER]
+# A second build (an older one, say) is measured in the same runs and printed beside it.
 set -e
 build=${1:-build-bench}
 runs=${2:-300}
 valtor="$build/valtor/valtor"
 [ -x "$valtor" ] || { echo "valtor not built in $build" >&2; exit 1; }
+other=""
+if [ $# -ge 3 ]; then
+    other="$3/valtor/valtor"
+    [ -x "$other" ] || { echo "valtor not built in $3" >&2; exit 1; }
+fi
 
 if ! command -v da65 >/dev/null 2>&1; then
     echo "Installing cc65 for da65"
@@ -40,14 +47,31 @@ timed() {
     done
     echo $(( $(now) - start ))
 }
+cat_listing() { cat "$work/listing.a65" > "$work/cat.a65"; }
 
-printf '%-10s %12s %12s %8s\n' image "valtor ms" "da65 ms" ratio
+printf '%-8s %9s %9s %9s %9s %10s %10s\n' image "valtor ms" "other ms" "da65 ms" "cat ms" \
+    "da65/valt" "valt/cat"
 for name in random example; do
     image="$work/$name.bin"
     [ "$(wc -c < "$image")" -eq 63487 ] || { echo "bad image size" >&2; exit 1; }
-    v=$(timed "$valtor" "$image" "$work/out.a65")
-    d=$(timed da65 --cpu 6502 --start-addr 0x0801 -o "$work/out.s" "$image")
-    awk -v v="$v" -v d="$d" -v n="$runs" -v name="$name" 'BEGIN {
-        printf "%-10s %12.3f %12.3f %7.1fx\n", name, v / n / 1e6, d / n / 1e6, d / v }'
+    "$valtor" "$image" "$work/listing.a65" > /dev/null
+    if [ -n "$other" ]; then
+        "$other" "$image" "$work/other.a65" > /dev/null
+        cmp -s "$work/listing.a65" "$work/other.a65" ||
+            { echo "the two valtor builds write different listings" >&2; exit 1; }
+    fi
+    # In turn, so that other load on the machine disturbs all alike.
+    v=0; o=0; d=0; c=0
+    for _ in 1 2 3; do
+        v=$((v + $(timed "$valtor" "$image" "$work/out.a65")))
+        [ -z "$other" ] || o=$((o + $(timed "$other" "$image" "$work/out.a65")))
+        d=$((d + $(timed da65 --cpu 6502 --start-addr 0x0801 -o "$work/out.s" "$image")))
+        c=$((c + $(timed cat_listing)))
+    done
+    awk -v v="$v" -v o="$o" -v d="$d" -v c="$c" -v n="$((3 * runs))" -v name="$name" 'BEGIN {
+        printf "%-8s %9.3f %9s %9.3f %9.3f %9.1fx %9.2fx\n", name, v / n / 1e6,
+            o ? sprintf("%.3f", o / n / 1e6) : "-", d / n / 1e6, c / n / 1e6, d / v, v / c
+        if (o) printf "%-8s other build: %.1fx faster than da65, %.2fx the cat floor\n", "", d / o, o / c }'
 done
-echo "($runs runs per program and image; ratio = da65 time / valtor time)"
+echo "($((3 * runs)) runs per program and image; listing $(wc -c < "$work/listing.a65") bytes;"
+echo " goals: at least 5x faster than da65, at most 1.3x the cat floor)"

@@ -132,20 +132,40 @@ bool Run::SecondPass(const std::string& outputName) {
     if (int e = out.CreateReplacing(outputName)) return Fail(e, "creating", outputName);
     reporter_.PassStarted(2);
 
+    // Nearly every line goes out as it came in: runs of such lines are copied as one span
+    // of the intermediate file, without passing through this process.
+    LineReader::Span run;
+    auto copyRun = [&] {
+        if (run.length != 0) out.CopyFrom(temp.Descriptor(), run.offset, run.length);
+        run = {};
+    };
     std::string_view line;
     while (temp.ReadLine(line)) {
         CountLine();
         reporter_.LineDone(page_, lineNo_);
-        if (!temp.LineMayHoldWatched())
+        const bool marker = temp.LineMayHoldWatched() && (ContainsMarker(line, contentsMarker_) ||
+                                                          ContainsMarker(line, IndexMarker));
+        LineReader::Span span = temp.VerbatimSpan();
+        if (!marker && span.length != 0) {
+            if (run.length != 0 && run.offset + run.length == span.offset) {
+                run.length += span.length;
+            } else {
+                copyRun();
+                run = span;
+            }
+            continue;
+        }
+        copyRun();
+        if (!marker)
             out.WriteLine(line);
         else if (ContainsMarker(line, contentsMarker_))
             WriteContents(out);
-        else if (ContainsMarker(line, IndexMarker))
-            WriteIndex(out);
         else
-            out.WriteLine(line);
+            WriteIndex(out);
         if (out.Error()) return Fail(out.Error(), "writing", outputName);
     }
+    copyRun();
+    if (out.Error()) return Fail(out.Error(), "writing", outputName);
     if (temp.Error()) return Fail(temp.Error(), "reading", TempFileName);
     if (int e = out.Close()) return Fail(e, "writing", outputName);
     if (int e = temp.Close()) return Fail(e, "closing", TempFileName);

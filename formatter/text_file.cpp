@@ -89,6 +89,7 @@ bool LineReader::Fill() {
             window_ = window;
             data_ = static_cast<const char*>(window);
             end_ = length;
+            dataOffset_ = fileOffset_;
             fileOffset_ += length;
             return true;
         }
@@ -107,6 +108,8 @@ bool LineReader::Fill() {
         if (got > 0) {
             begin_ = 0;
             end_ = std::size_t(got);
+            dataOffset_ = fileOffset_;
+            fileOffset_ += end_;
             return true;
         }
         if (got < 0 && errno == EINTR) continue;
@@ -140,6 +143,7 @@ std::size_t LineReader::FindLineEnd(std::size_t from) const {
 bool LineReader::ReadLine(std::string_view& line) {
     line = {};
     watchedSeen_ = false;
+    verbatim_ = {};
     if (AtEnd()) return false;
     bool carrying = false;
     for (;;) {
@@ -165,6 +169,9 @@ bool LineReader::ReadLine(std::string_view& line) {
             line = carried_;
         } else {
             line = std::string_view(start, std::min(length, MaxLineLength));
+            if (length <= MaxLineLength && data_[i] == CarriageReturn && i + 1 < end_ &&
+                data_[i + 1] == LineFeed)
+                verbatim_ = {dataOffset_ + begin_, length + 2};
         }
         begin_ = i;
         char c = data_[i];
@@ -242,6 +249,49 @@ int LineWriter::CreateReplacing(const std::string& name) {
         return error_;
     }
     return 0;
+}
+
+namespace {
+
+// copy_file_range() cannot join these two files (other file systems, a device, a pipe, an
+// old kernel): the bytes then go through our buffer.
+bool CannotCopyInKernel(int error) {
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP ||
+           error == EBADF;
+}
+
+}  // namespace
+
+int LineWriter::CopyFrom(int fd, std::uint64_t offset, std::uint64_t length) {
+    Flush();  // what came before goes first
+    auto from = off_t(offset);
+    while (length > 0 && error_ == 0) {
+        ssize_t put;
+        if (copyInKernel_) {
+            put = ::copy_file_range(fd, &from, fd_, nullptr, std::size_t(length), 0);
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0 && CannotCopyInKernel(errno)) {
+                copyInKernel_ = false;
+                continue;
+            }
+        } else {
+            std::size_t chunk = std::size_t(std::min<std::uint64_t>(length, BufferSize));
+            put = ::pread(fd, buffer_.get(), chunk, from);
+            if (put < 0 && errno == EINTR) continue;
+            if (put > 0) {
+                used_ = std::size_t(put);
+                from += put;
+                Flush();
+            }
+        }
+        if (put < 0)
+            error_ = errno;
+        else if (put == 0)
+            error_ = EIO;  // the file ended before the span did
+        else
+            length -= std::uint64_t(put);
+    }
+    return error_;
 }
 
 void LineWriter::WriteSlowly(std::string_view text) {

@@ -8,6 +8,7 @@
 // kept; the rest up to the line end is skipped. Writing: every line gets CR LF.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -49,6 +50,15 @@ class LineReader {
     // False only when the last line read surely lacks the watched character.
     bool LineMayHoldWatched() const { return !watching_ || watchedSeen_; }
     int Error() const { return error_; }
+    // Where the last line read stands in the file with its line end, when a copy of those
+    // bytes is exactly what LineWriter::WriteLine makes of the line (it ended in CR LF and
+    // was not cut); length 0 otherwise.
+    struct Span {
+        std::uint64_t offset = 0;
+        std::uint64_t length = 0;
+    };
+    Span VerbatimSpan() const { return verbatim_; }
+    int Descriptor() const { return fd_; }
     // True when the name refers to the open file: under any name or link, or with
     // Links::Refuse only as the entry itself (another hard link to it).
     bool IsFile(const std::string& name, Links links = Links::Follow) const;
@@ -72,7 +82,9 @@ class LineReader {
 
     bool mapping_ = false;  // a plain file, read through windows of its pages
     std::size_t fileSize_ = 0;
-    std::size_t fileOffset_ = 0;  // where the next window starts
+    std::size_t fileOffset_ = 0;    // where the next window or read starts
+    std::uint64_t dataOffset_ = 0;  // the file offset of data_[0]
+    Span verbatim_;
     void* window_ = nullptr;
     std::unique_ptr<char[]> buffer_;  // for files that cannot be mapped (pipes, devices)
     const char* data_ = nullptr;      // the window or the buffer
@@ -120,6 +132,9 @@ class LineWriter {
             WriteSlowly("\r\n");
         }
     }
+    // Appends `length` bytes of the open file `fd` from `offset` on (without going
+    // through this process where the system allows); 0 or the first error.
+    int CopyFrom(int fd, std::uint64_t offset, std::uint64_t length);
     // The first errno of a failed write, or 0.
     int Error() const { return error_; }
     // Writes what is buffered and closes (and, for CreateReplacing, puts the new file in
@@ -135,6 +150,7 @@ class LineWriter {
     int error_ = 0;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
+    bool copyInKernel_ = true;
     std::string replacement_;  // the new file being written, while it is not in place
     std::string replaced_;     // the file it will replace
 };

@@ -37,6 +37,7 @@ class Console {
     void ReturnToLineStart() {
         if (isTerminal_) Write("\r");
     }
+    bool IsTerminal() const { return isTerminal_; }
     void Flush();
 
   private:

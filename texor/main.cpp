@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         console.WriteLine(formatter::DescribeFileError(result.error));
         return std::clamp(result.error.code, 1, 255);
     }
-    console.WriteLine("");
+    if (console.IsTerminal()) console.WriteLine("");  // below the last progress line
     console.WriteLine("Created " + outputName);
     return ExitOk;
 }

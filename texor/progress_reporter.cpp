@@ -9,13 +9,15 @@ constexpr std::string_view LineLabel = ", Line ";
 }  // namespace
 
 ProgressReporter::ProgressReporter(Console& console, std::string_view sourceName)
-    : console_(console), prefix_("Working on " + std::string(sourceName) + ", Page ") {}
+    : console_(console),
+      overwrite_(console.IsTerminal()),
+      prefix_("Working on " + std::string(sourceName) + ", Page ") {}
 
 void ProgressReporter::PassStarted(int pass) {
     if (pass == 1) {
         console_.WriteLine("First pass...");
     } else {
-        console_.WriteLine("");
+        if (overwrite_) console_.WriteLine("");  // ends the last progress line
         console_.WriteLine("Second pass...");
     }
     page_ = lineNo_ = -1;
@@ -41,6 +43,10 @@ void ProgressReporter::NextLineNumber() {
 }
 
 void ProgressReporter::LineDone(std::int64_t page, std::int64_t lineNo) {
+    if (!overwrite_) {
+        if (page != page_) PageDone(page, lineNo);
+        return;
+    }
     if (page == page_ && lineNo == lineNo_ + 1 && lineNo > 1)
         NextLineNumber();
     else
@@ -51,8 +57,15 @@ void ProgressReporter::LineDone(std::int64_t page, std::int64_t lineNo) {
     console_.ReturnToLineStart();
 }
 
+void ProgressReporter::PageDone(std::int64_t page, std::int64_t lineNo) {
+    Rebuild(page, lineNo);
+    page_ = page;
+    lineNo_ = lineNo;
+    console_.WriteLine(text_);
+}
+
 void ProgressReporter::PossibleError(std::int64_t lineNo) {
-    console_.WriteLine("");
+    if (overwrite_) console_.WriteLine("");
     console_.Write("Possible error in line #");
     console_.WriteNumber(lineNo);
     console_.WriteLine("");

@@ -199,6 +199,52 @@ TEST_F(TextFiles, WriterEndsLinesWithCrLf) {
     EXPECT_EQ(content, "one\r\ntwo\r\n" + big + "\r\n");
 }
 
+TEST_F(TextFiles, VerbatimSpansCopyToWhatWriteLineWrites) {
+    // Lines ended by CR LF copy as they stand; a lone CR, a lone LF, a line cut at 255
+    // characters and the last line without an end do not, and are written instead.
+    const std::string input = "one\r\ntwo\r\n" + std::string(300, 'x') + "\r\nlone\rlf\n\r\n" +
+                              std::string(255, 'y') + "\r\nlast";
+    for (Source target : {Source::PlainFile, Source::Pipe}) {
+        SCOPED_TRACE(target == Source::Pipe ? "into a pipe" : "into a file");
+        const std::string in = dir_ + "/in", out = dir_ + "/out";
+        std::ofstream(in, std::ios::binary) << input;
+        std::string copied;
+        std::thread drain;
+        if (target == Source::Pipe) {
+            ASSERT_EQ(mkfifo(out.c_str(), 0600), 0);
+            drain = std::thread([&copied, out] {
+                std::ifstream pipe(out, std::ios::binary);
+                copied.assign(std::istreambuf_iterator<char>(pipe), {});
+            });
+        }
+        LineReader reader(LoneLineFeed::EndsLine);
+        ASSERT_EQ(reader.Open(in), 0);
+        LineWriter writer;
+        ASSERT_EQ(writer.Create(out), 0);
+        std::string expected;
+        std::vector<std::uint64_t> copiedLengths;
+        std::string_view line;
+        while (reader.ReadLine(line)) {
+            expected += std::string(line) + "\r\n";
+            LineReader::Span span = reader.VerbatimSpan();
+            copiedLengths.push_back(span.length);
+            if (span.length != 0)
+                writer.CopyFrom(reader.Descriptor(), span.offset, span.length);
+            else
+                writer.WriteLine(line);
+        }
+        EXPECT_EQ(writer.Close(), 0);
+        if (drain.joinable()) drain.join();
+        if (target == Source::PlainFile) {
+            std::ifstream file(out, std::ios::binary);
+            copied.assign(std::istreambuf_iterator<char>(file), {});
+        }
+        EXPECT_EQ(copied, expected);
+        EXPECT_EQ(copiedLengths, (std::vector<std::uint64_t>{5, 5, 0, 0, 0, 2, 257, 0}));
+        std::filesystem::remove(out);
+    }
+}
+
 TEST_F(TextFiles, ErrorsCarryTheSystemErrorNumber) {
     LineReader reader(LoneLineFeed::EndsLine);
     EXPECT_EQ(reader.Open(dir_ + "/missing"), ENOENT);

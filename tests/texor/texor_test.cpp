@@ -170,25 +170,23 @@ TEST_F(Texor, SourceThatIsNoPlainFileCannotBeOpened) {
 }
 
 TEST_F(Texor, ProgressAndMessagesOnARedirectedConsole) {
+    // Into a pipe every text stands on a line of its own, and the progress comes once per
+    // page: lines 1, 20 and 40 start pages 1, 2 and 3 in both passes (pass 2 counts the
+    // two headers' 8 lines too).
     std::string source;
     for (int i = 1; i <= 41; ++i)
         source += i == 12 ? "see %!index\r\n" : i == 40 ? "end!% here\r\n" : "text\r\n";
     WriteFile("doc.txr", source);
     Outcome outcome = Run({"doc.txr", "doc.out", "/l=20"});
     EXPECT_EQ(outcome.exitCode, 0);
-    std::string expected = "First pass...\n";
-    auto progress = [](int line) {
-        return "Working on doc.txr, Page " + std::to_string(line / 20 + 1) + ", Line " +
-               std::to_string(line);
+    auto progress = [](int page, int line) {
+        return "Working on doc.txr, Page " + std::to_string(page) + ", Line " +
+               std::to_string(line) + "\n";
     };
-    for (int i = 1; i <= 41; ++i) {
-        expected += progress(i);
-        if (i == 12 || i == 40) expected += "\nPossible error in line #" + std::to_string(i) + "\n";
-    }
-    expected += "\nSecond pass...\n";
-    for (int i = 1; i <= 41 + 2 * 4; ++i)
-        expected += progress(i);  // two headers of 4 lines
-    expected += "\nCreated doc.out\n";
+    const std::string expected =
+        "First pass...\n" + progress(1, 1) + "Possible error in line #12\n" + progress(2, 20) +
+        progress(3, 40) + "Possible error in line #40\n" + "Second pass...\n" + progress(1, 1) +
+        progress(2, 20) + progress(3, 40) + "Created doc.out\n";
     EXPECT_EQ(outcome.out, expected);
     // The output is complete, unmatched markers included.
     std::vector<std::string> lines = OutputLines("doc.out");
