@@ -151,6 +151,13 @@ inline constexpr Command ecUnselect = 521;
 inline constexpr Command ecToggleAutoIndent = 522;
 inline constexpr Command ecTitleChanged = 523;
 
+// The project window's buttons and keys, and the broadcast an open project window
+// answers; the window itself carries them out, so none belongs to a group.
+inline constexpr Command cmProjectEdit = 1200;
+inline constexpr Command cmProjectAdd = 1202;
+inline constexpr Command cmProjectDelete = 1204;
+inline constexpr Command cmFindProjectWindow = 1500;
+
 struct CommandRow {
     Command command;
     CommandGroup group;

@@ -3,7 +3,7 @@
 #include "ide/commands/commands.h"
 #include "ide/shell/app_palette.h"
 #include "ide/shell/menu_bar_builder.h"
-#include "ide/shell/primary_file.h"
+#include "ide/project/project_state.h"
 #include "ide/shell/program_start.h"
 #include "ide/shell/startup_commands.h"
 

@@ -5,6 +5,7 @@
 #include "ide/shell/install_parts.h"
 
 #include "ide/shell/desk_tools_part.h"
+#include "ide/shell/project_part.h"
 #include "ide/shell/recovery_files.h"
 #include "ide/shell/settings_part.h"
 #include "ide/shell/window_registry.h"
@@ -15,6 +16,7 @@ IdeHooks InstallParts() {
     IdeHooks hooks;
     InstallSettings(hooks);
     InstallDeskTools(hooks);
+    InstallProject(hooks);
     // The editor windows: messages, the clipboard, the command line, the registry's
     // commands, and the recovery files when the IDE is killed.
     hooks.installEditorMessages = [](IdeApplication&) {

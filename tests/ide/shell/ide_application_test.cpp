@@ -374,7 +374,9 @@ TEST_F(IdeTest, MenuBarFollowsThePrimaryFile) {
     EXPECT_EQ(primaryItem(), "~P~rimary file ");
     const tui::MenuBar* before = app->GetMenuBar();
 
-    ide::SetPrimaryFile(*app, "/home/ada/src/MAIN.ASM");
+    ide::PrimaryFile = "/home/ada/src/MAIN.ASM";
+    ide::PrimaryFileSet = true;
+    app->RebuildMenuBar();
     Run();
     EXPECT_NE(app->GetMenuBar(), before) << "a new bar";
     EXPECT_EQ(primaryItem(), "~P~rimary file MAIN.ASM");
@@ -390,7 +392,9 @@ TEST_F(IdeTest, MenuBarFollowsThePrimaryFile) {
         shown |= MenuRow(y).find("Primary file MAIN.ASM") != std::string::npos;
     EXPECT_TRUE(shown) << "the Project menu shows the name";
 
-    ide::ClearPrimaryFile(*app);
+    ide::PrimaryFile.clear();
+    ide::PrimaryFileSet = false;
+    app->RebuildMenuBar();
     Run();
     EXPECT_EQ(primaryItem(), "~P~rimary file ");
     EXPECT_FALSE(ide::PrimaryFileSet);

@@ -12,7 +12,7 @@
 
 #include "ide/shell/app_palette.h"
 #include "ide/shell/ide_application.h"
-#include "ide/shell/primary_file.h"
+#include "ide/project/project_state.h"
 #include "ide/shell/program_start.h"
 #include "platform/headless_terminal.h"
 #include "tui/menu_bar.h"
