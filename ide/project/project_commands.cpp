@@ -38,7 +38,7 @@ std::optional<std::string> RunFileDialog(std::string_view title, std::string_vie
 std::optional<std::string> ChooseProjectFile(std::string_view title, ProjectHost& host) {
     auto name = RunFileDialog(title, "*.prd");
     if (name && name->size() > decltype(Config.projectFile)::Capacity) {
-        host.ShowError(ProjectNameTooLongText(*name));
+        host.ShowError(ProjectNameTooLongText());
         return std::nullopt;
     }
     return name;
@@ -110,7 +110,7 @@ void SetPrimaryFile(ProjectHost& host) {
     const auto name = ChoosePrimaryFile();
     if (!name) return;
     if (name->size() > PrimaryFileMaxLength) {
-        host.ShowError(PrimaryFileTooLongText(*name));
+        host.ShowError(PrimaryFileTooLongText());
         return;
     }
     PrimaryFile = *name;
@@ -126,15 +126,14 @@ void ClearPrimaryFile(ProjectHost& host) {
 
 }  // namespace
 
-std::string ProjectNameTooLongText(std::string_view name) {
+std::string ProjectNameTooLongText() {
     return "\x03The project file's name is longer than " +
-           std::to_string(decltype(Config.projectFile)::Capacity) + " characters.\r" +
-           std::string(name);
+           std::to_string(decltype(Config.projectFile)::Capacity) + " characters.";
 }
 
-std::string PrimaryFileTooLongText(std::string_view name) {
+std::string PrimaryFileTooLongText() {
     return "\x03The primary file's name is longer than " + std::to_string(PrimaryFileMaxLength) +
-           " characters.\r" + std::string(name);
+           " characters.";
 }
 
 std::optional<std::string> ChoosePrimaryFile() {

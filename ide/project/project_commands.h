@@ -25,9 +25,9 @@ std::optional<std::string> ChoosePrimaryFile();
 // it and the file exists (a missing one is skipped without a word).
 void ReopenProject(ProjectHost& host);
 
-// A name longer than the settings keep for a project file (255 characters).
-std::string ProjectNameTooLongText(std::string_view name);
-// A primary file longer than the project file keeps (255 characters).
-std::string PrimaryFileTooLongText(std::string_view name);
+// The refusals of a project file name longer than the settings keep and of a primary
+// file longer than the project file keeps (255 characters each).
+std::string ProjectNameTooLongText();
+std::string PrimaryFileTooLongText();
 
 }  // namespace ide

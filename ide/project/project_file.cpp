@@ -83,8 +83,8 @@ ProjectHeaderImage BuildProjectHeader(const ConfigRecord& config,
     image[ProjectVersionOffset] = ProjectVersion;
     PutWord(image, WindowCountOffset, fields.windowCount);
     PutWord(image, MemberCountOffset, fields.memberCount);
-    StoreGroups(config, std::span<std::uint8_t, GroupsImageSize>(
-                            image.data() + ProjectGroupsOffset, GroupsImageSize));
+    StoreGroups(config, std::span<std::uint8_t, GroupsImageSize>(image.data() + ProjectGroupsOffset,
+                                                                 GroupsImageSize));
     PutString(image, ProgramParametersOffset, fields.programParameters.View());
     if (fields.primaryFile.size() <= PrimaryFileMaxLength)
         PutString(image, PrimaryFileOffset, fields.primaryFile);

@@ -74,7 +74,8 @@ bool HasProjectSignature(std::span<const std::uint8_t> bytes);
 std::optional<ProjectRecordImage> BuildProjectRecord(std::string_view name);
 // The name in a record; none when the record holds no file name (empty, a length byte
 // beyond the field, a zero byte in the text), which only a damaged file has.
-std::optional<std::string> ReadProjectRecord(std::span<const std::uint8_t, ProjectRecordSize> record);
+std::optional<std::string> ReadProjectRecord(
+    std::span<const std::uint8_t, ProjectRecordSize> record);
 
 // Writes the project: the current settings, ProgramParameters, PrimaryFile, the editor
 // windows the host lists (a title longer than a record is left out, never cut) and

@@ -17,9 +17,9 @@ namespace ide {
 
 namespace {
 
-std::string MemberTooLongText(std::string_view name) {
+std::string MemberTooLongText() {
     return "\x03Not added to the project: the name is longer than " +
-           std::to_string(MemberNameMaxLength) + " characters.\r" + std::string(name);
+           std::to_string(MemberNameMaxLength) + " characters.";
 }
 
 int MemberCount() {
@@ -40,8 +40,7 @@ void MemberListView::Refresh() {
 }
 
 ProjectWindow::ProjectWindow(ProjectHost& host)
-    : Dialog(tui::Rect(0, 0, ProjectWindowWidth, ProjectWindowHeight), std::string()),
-      host_(host) {
+    : Dialog(tui::Rect(0, 0, ProjectWindowWidth, ProjectWindowHeight), std::string()), host_(host) {
     flags = tui::window::Move | tui::window::Close;
     number = tui::window::NoNumber;
     dialogColors = tui::DialogColors::Cyan;
@@ -149,7 +148,7 @@ void ProjectMembersChanged() {
 
 bool AddProjectMember(std::string_view fullName, ProjectHost& host) {
     if (fullName.size() > MemberNameMaxLength) {
-        host.ShowError(MemberTooLongText(fullName));
+        host.ShowError(MemberTooLongText());
         return false;
     }
     ProjectMembers.Insert(fullName);

@@ -1,9 +1,9 @@
 #include "ide/shell/ide_application.h"
 
 #include "ide/commands/commands.h"
+#include "ide/project/project_state.h"
 #include "ide/shell/app_palette.h"
 #include "ide/shell/menu_bar_builder.h"
-#include "ide/project/project_state.h"
 #include "ide/shell/program_start.h"
 #include "ide/shell/startup_commands.h"
 

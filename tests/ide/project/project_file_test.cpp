@@ -146,7 +146,7 @@ TEST_F(ProjectIdeTest, FileEndingEarlyKeepsWhatWasReadAndLeavesProjectModeAlone)
         std::size_t keep;  // bytes of the file kept
         std::uint16_t windows, members;
         bool settingsTaken;
-        std::vector<std::string> members_;
+        std::vector<std::string> membersAfter;
     };
     // A good file with two members and a changed setting, cut or with counts too large.
     FixtureFile file;
@@ -157,7 +157,11 @@ TEST_F(ProjectIdeTest, FileEndingEarlyKeepsWhatWasReadAndLeavesProjectModeAlone)
         {"header cut", 1000, 0, 2, false, {}},
         {"header one byte short", 1802, 0, 2, false, {}},
         {"a window record missing", file.bytes.size(), 3, 2, true, {}},
-        {"one member more than the file holds", file.bytes.size(), 0, 3, true,
+        {"one member more than the file holds",
+         file.bytes.size(),
+         0,
+         3,
+         true,
          {"/p/a.asm", "/p/b.asm"}},
         {"the largest count", file.bytes.size(), 0, 65535, true, {"/p/a.asm", "/p/b.asm"}},
         {"last member cut", file.bytes.size() - 1, 0, 2, true, {"/p/a.asm"}},
@@ -183,7 +187,7 @@ TEST_F(ProjectIdeTest, FileEndingEarlyKeepsWhatWasReadAndLeavesProjectModeAlone)
                                                         "Error reading project file\r"});
         // The windows were closed and the old members dropped before the reading.
         EXPECT_TRUE(EditorTitles().empty());
-        EXPECT_EQ(Members(), c.members_);
+        EXPECT_EQ(Members(), c.membersAfter);
         EXPECT_EQ(Config.assembler.path, c.settingsTaken ? "/opt/asm" : "/old/asm");
         EXPECT_FALSE(ProjectMode);
         EXPECT_EQ(Config.projectFile, "/old/project.prd");
@@ -198,7 +202,7 @@ TEST_F(ProjectIdeTest, DamagedRecordsAreSkipped) {
     file.Record("/p/b.asm");
     file.Record("/p/c.asm");
     file.bytes[1803 + 2 * 129 + 3] = '\0';  // "/p/\0.asm": would open "/p/"
-    file.bytes[1803 + 3 * 129] = 200;  // a length beyond the record
+    file.bytes[1803 + 3 * 129] = 200;       // a length beyond the record
     dir.Write("d.prd", file.bytes);
     Start();
     QuietHost host;
@@ -240,8 +244,9 @@ TEST_F(ProjectIdeTest, FailedWriteKeepsThePreviousFileAndProjectMode) {
         EXPECT_FALSE(WriteProject(File("p.prd"), host));
         EXPECT_FALSE(WriteProject(File("p.prd"), host));  // and once more
     }
-    EXPECT_EQ(host.errors, std::vector<std::string>(2, "\x03\r\x03"
-                                                       "Error writing project file\r"));
+    EXPECT_EQ(host.errors, std::vector<std::string>(2,
+                                                    "\x03\r\x03"
+                                                    "Error writing project file\r"));
     EXPECT_EQ(dir.Read("p.prd"), good);
     EXPECT_FALSE(ProjectMode);
     std::vector<std::string> left;

@@ -49,7 +49,8 @@ class FixtureFile {
     }
     void Number(std::size_t offset, std::uint32_t value, int width) {
         for (int i = 0; i < width; ++i)
-            bytes[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+            bytes[offset + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(value >> (8 * i));
     }
     void Windows(std::uint16_t count) { Number(19, count, 2); }
     void Members(std::uint16_t count) { Number(21, count, 2); }
@@ -112,9 +113,7 @@ class ProjectIdeTest : public ::testing::Test {
     }
     std::string Row(int y) const { return term.RowText(y); }
     bool Shown(std::string_view text) const { return recorder.EverShown(text); }
-    std::string PrimaryFileItem() const {
-        return app->GetMenuBar()->Menus()[6].items[5].name;
-    }
+    std::string PrimaryFileItem() const { return app->GetMenuBar()->Menus()[6].items[5].name; }
     // The titles of the numbered editor windows in slot order.
     static std::vector<std::string> EditorTitles() { return TheProjectHost().EditorTitles(); }
     static std::vector<std::string> Members() {
