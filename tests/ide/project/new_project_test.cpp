@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ide/project/project_file.h"
 #include "ide/commands/commands.h"
+#include "ide/project/project_file.h"
 #include "tests/ide/project/project_fixture.h"
 #include "tui/view.h"
 

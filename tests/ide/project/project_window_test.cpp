@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ide/commands/commands.h"
 #include "ide/project/project_file.h"
-#include "ide/shell/commands.h"
 #include "tests/ide/project/project_fixture.h"
 #include "tui/desktop.h"
 #include "tui/view.h"

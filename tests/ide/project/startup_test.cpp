@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ide/commands/commands.h"
 #include "ide/project/project_file.h"
 #include "ide/settings/config_file.h"
-#include "ide/shell/commands.h"
 #include "tests/ide/project/project_fixture.h"
 #include "tui/view.h"
 
