@@ -101,8 +101,15 @@ void SearchAndReplace(TextEditor& editor) {
             }
             if (answer == answerYes) {
                 editor.Lock();
-                editor.InsertBytes(reinterpret_cast<const std::uint8_t*>(LastReplaceText.data()),
-                                   static_cast<int>(LastReplaceText.size()), false);
+                const int matchStart = editor.selectionStart, matchEnd = editor.selectionEnd;
+                if (!editor.InsertBytes(
+                        reinterpret_cast<const std::uint8_t*>(LastReplaceText.data()),
+                        static_cast<int>(LastReplaceText.size()), false)) {
+                    // The text is full: one message is enough.  The replacements made so
+                    // far stay, and the match that did not fit is shown selected.
+                    editor.SetSelection(matchStart, matchEnd, false);
+                    answer = answerCancel;
+                }
                 editor.KeepCursorVisible(false);
                 editor.Unlock();
             }

@@ -182,15 +182,20 @@ TEST_F(SearchTest, EmptySearchText) {
     EXPECT_EQ(TextOf(ed), "abc");
 }
 
-TEST_F(SearchTest, ReplaceAllThatWouldOverflowReportsEachMatchAndGoesOn) {
-    std::string text = "ab" + std::string(MaxBufferSize - 4, 'x') + "ab";
-    FileTextEditor& ed = Editor(text);
-    ASSERT_EQ(ed.textLength, MaxBufferSize);
+TEST_F(SearchTest, ReplaceAllStopsAtTheFirstMatchThatDoesNotFit) {
+    // Four bytes short of full: two replacements fit (the replaced bytes are kept for
+    // undo), the third does not.  One message, not one per remaining match (each waits
+    // for a key); the replacements made stay and the refused match is selected.
+    const std::string rest = std::string(MaxBufferSize - 14, 'x') + "ab";
+    FileTextEditor& ed = Editor("ab ab ab" + rest);
+    ASSERT_EQ(ed.textLength, MaxBufferSize - 4);
     Settings("ab", "abc", optReplaceAll | optReplacing);
     SearchAndReplace(ed);
-    EXPECT_EQ(messages.Codes(), (std::vector<std::int16_t>{dlgNoMemory, dlgNoMemory}));
-    EXPECT_EQ(TextOf(ed), text);
-    EXPECT_EQ(ed.cursor, ed.textLength);
+    EXPECT_EQ(messages.Codes(), (std::vector<std::int16_t>{dlgNoMemory}));
+    // Compared as a flag: a failure must not print 64 KiB of text.
+    EXPECT_TRUE(TextOf(ed) == "abc abc ab" + rest) << TextOf(ed).substr(0, 16);
+    EXPECT_EQ(Selection(ed), std::make_pair(8, 10));
+    EXPECT_EQ(ed.cursor, 10);
 }
 
 TEST_F(SearchTest, FindAndReplaceTakeTheirSettingsFromTheDialogs) {
