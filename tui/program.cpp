@@ -94,10 +94,29 @@ std::int64_t Program::Now() const {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool Program::Translate(const platform::InputEvent& in, Event& out) {
+bool Program::Translate(const platform::InputEvent& raw, Event& out) {
     using platform::InputKind;
     exhausted_ = false;
     out = Event{};
+    // Terminals report columns far past the screen (a press at column 9999): such a
+    // place is the nearest edge.
+    platform::InputEvent in = raw;
+    if (screenSize_.x > 0 && screenSize_.y > 0) {
+        in.x = std::clamp(in.x, 0, screenSize_.x - 1);
+        in.y = std::clamp(in.y, 0, screenSize_.y - 1);
+    }
+    // A held button whose release never came (lost by the terminal, or a garbled
+    // report): a key, a paste or another press ends the tracking as a release would,
+    // and then arrives itself.  Without this a tracking loop would wait forever.
+    if (buttons_ != 0 && (in.kind == InputKind::Key || in.kind == InputKind::Paste ||
+                          in.kind == InputKind::MouseDown)) {
+        buttons_ = 0;
+        out.what = evMouseUp;
+        out.mouse = {mouseWhere_, 0, in.shiftState, false, 0};
+        Event next;
+        if (Translate(in, next)) queue_.push_front(next);
+        return true;
+    }
     switch (in.kind) {
         case InputKind::Key:
             out.what = evKeyDown;

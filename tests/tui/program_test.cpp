@@ -38,6 +38,39 @@ class MouseLog : public View {
     std::vector<bool> doubles;
 };
 
+// A selectable log that also takes keys and commands, and keeps where each mouse
+// event was.
+class KeyAndMouseLog : public View {
+  public:
+    explicit KeyAndMouseLog(const Rect& r) : View(r) {
+        eventMask |= evMouse;
+        options |= option::Selectable | option::FirstClick;
+    }
+    void HandleEvent(Event& e) override {
+        if (e.what == evKeyDown || (e.what == evCommand && e.message.command == cmPasteText)) {
+            kinds.push_back(e.what);
+            ClearEvent(e);
+            return;
+        }
+        View::HandleEvent(e);
+        if (e.what & evMouse) {
+            kinds.push_back(e.what);
+            wheres.push_back(e.mouse.where);
+            if (e.what == evMouseDown) {
+                while (MouseEvent(e, evMouseMove | evMouseAuto)) {
+                    kinds.push_back(e.what);
+                    wheres.push_back(e.mouse.where);
+                }
+                kinds.push_back(e.what);
+                wheres.push_back(e.mouse.where);
+            }
+            ClearEvent(e);
+        }
+    }
+    std::vector<EventKind> kinds;
+    std::vector<Point> wheres;
+};
+
 class ProgramTest : public tuitest::TuiTest {};
 
 TEST_F(ProgramTest, OnePresentPerAction) {
@@ -122,6 +155,48 @@ TEST_F(ProgramTest, HeldButtonRepeatsAndMovesAreReported) {
     // 40 looks of 50 ms = 2 s: the first repeat after 400 ms, then one every 100 ms.
     EXPECT_GE(autos, 10);
     EXPECT_LE(autos, 20);
+}
+
+TEST_F(ProgramTest, AReleaseThatNeverComesIsEndedByTheNextKeyOrPress) {
+    // The tracking loop must end at the key or press as if the button had come up
+    // where it was, and the key or press must then arrive in its own right.
+    const struct {
+        const char* name;
+        platform::InputEvent next;
+        std::vector<EventKind> kinds;
+    } cases[] = {
+        {"a key", {InputKind::Key, 0x1071, 0}, {evMouseDown, evMouseUp, evKeyDown}},
+        {"another button",
+         {InputKind::MouseDown, 0, 0, platform::button::Right, 9, 3},
+         {evMouseDown, evMouseUp, evMouseDown, evMouseUp}},
+        {"the same button again",
+         {InputKind::MouseDown, 0, 0, platform::button::Left, 9, 3},
+         {evMouseDown, evMouseUp, evMouseDown, evMouseUp}},
+        {"a paste", {InputKind::Paste, 0, 0}, {evMouseDown, evMouseUp, evCommand}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* log = app->GetDesktop()->Insert(std::make_unique<KeyAndMouseLog>(Rect{0, 0, 20, 5}));
+        now += 10000;
+        term.PushMouse(InputKind::MouseDown, 5, 2);
+        term.PushEvent(c.next);
+        if (c.next.kind == InputKind::MouseDown) term.PushMouse(InputKind::MouseUp, 9, 3, 0);
+        Run();
+        EXPECT_EQ(log->kinds, c.kinds);
+        ASSERT_GE(log->wheres.size(), 2u);
+        EXPECT_EQ(log->wheres[1], (Point{5, 2}));  // released where it was held
+        app->GetDesktop()->Remove(log);
+    }
+}
+
+TEST_F(ProgramTest, APressFarPastTheScreenIsAtItsEdge) {
+    auto* log = app->GetDesktop()->Insert(std::make_unique<KeyAndMouseLog>(Rect{0, 0, 80, 20}));
+    term.PushMouse(InputKind::MouseDown, 99999, 3);
+    term.PushMouse(InputKind::MouseUp, 99999, 3, 0);
+    Run();
+    EXPECT_EQ(log->kinds, (std::vector<EventKind>{evMouseDown, evMouseUp}));
+    EXPECT_EQ(log->wheres, (std::vector<Point>{{79, 3}, {79, 3}}));
+    app->GetDesktop()->Remove(log);
 }
 
 TEST_F(ProgramTest, TerminalResizeRelaysOutTheApplication) {
