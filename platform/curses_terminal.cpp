@@ -528,6 +528,14 @@ std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
             const int left = static_cast<int>(std::max<long long>(0, s.escDelayMs - since));
             wait = wait < 0 ? left : std::min(wait, left);
         }
+        const auto silence = std::chrono::milliseconds(PasteSilenceMs);
+        if (s.decoder.InPaste()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  silence - (Clock::now() - s.lastByte))
+                                  .count();
+            const int ms = static_cast<int>(std::max<long long>(0, left));
+            wait = wait < 0 ? ms : std::min(wait, ms);
+        }
 
         pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
         const int n = ::poll(fds, s.inputClosed ? 1 : 2, wait);
@@ -551,6 +559,11 @@ std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
                 continue;
             }
             if (got == 0 || (errno != EINTR && errno != EAGAIN)) s.inputClosed = true;
+        }
+        if (n == 0 && s.decoder.InPaste() && Clock::now() - s.lastByte >= silence) {
+            // The paste's end marker was lost: what came is pasted.
+            if (auto event = s.decoder.EndSilentPaste()) return event;
+            continue;
         }
         if (n == 0 && waiting &&
             Clock::now() - s.lastByte >= std::chrono::milliseconds(s.escDelayMs)) {

@@ -667,6 +667,14 @@ DecodeResult InputDecoder::DecodePaste(std::span<const std::uint8_t> bytes, bool
     return Dropped(i);  // taken into the paste; nothing to deliver yet
 }
 
+std::optional<InputEvent> InputDecoder::EndSilentPaste() {
+    if (!inPaste_) return std::nullopt;
+    // DecodePaste takes every byte it is given, so nothing of the paste is pending.
+    DecodeResult r = FinishPaste(0, false);
+    if (r.event.text.empty()) return std::nullopt;
+    return r.event;
+}
+
 void InputDecoder::Feed(std::span<const std::uint8_t> bytes) {
     if (pendingStart_ == pending_.size()) {
         pending_.clear();

@@ -32,6 +32,9 @@ struct DecodeResult {
 // The most a paste collects; a paste that goes on longer (or never ends: its end marker
 // was lost) is delivered cut at this size, marked as overflow, and what follows is typing.
 inline constexpr std::size_t MaxPasteBytes = 256 * 1024;
+// A paste that receives no byte for this long has lost its end marker: it ends there.
+// Terminals send a paste without pauses of that length, however large it is.
+inline constexpr int PasteSilenceMs = 1000;
 
 class InputDecoder {
   public:
@@ -52,6 +55,9 @@ class InputDecoder {
     std::optional<InputEvent> Next(bool final);
     bool HasPending() const { return pending_.size() > pendingStart_; }
     bool InPaste() const { return inPaste_; }
+    // A paste begun has been silent for PasteSilenceMs: it ends, and what came of it is
+    // pasted (nothing when no text came).  A partial end marker is dropped.
+    std::optional<InputEvent> EndSilentPaste();
     // Forgets the bytes not yet decoded, a paste begun and the buttons held (the terminal was
     // handed to another program, which may have had them).
     void Discard();

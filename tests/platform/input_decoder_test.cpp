@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -351,6 +352,22 @@ TEST(InputDecoder, TerminfoSequencesFillTheGaps) {
     EXPECT_EQ(e->keyCode, 0x3E00);
 }
 
+TEST(InputDecoder, APrefixLeftAloneAfterTheEscDelayIsDropped) {
+    // ESC [ 1 begins Home on TERM=linux and screen (ESC [ 1 ~).  Split over a slow link
+    // and never completed, it must not stay pending once the Esc delay has passed: it
+    // would swallow the next key and keep the input loop polling without a pause.
+    InputDecoder decoder;
+    decoder.AddSequence("\033[1~", 0x4700);
+    decoder.Feed(Bytes("\033[1"));
+    EXPECT_FALSE(decoder.Next(false));
+    EXPECT_TRUE(decoder.HasPending()) << "before the delay the rest may still come";
+    EXPECT_FALSE(decoder.Next(true));
+    EXPECT_FALSE(decoder.HasPending());
+    const auto events = DecodeAll(decoder, "a");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].keyCode, 0x1E61);
+}
+
 TEST(InputDecoder, RandomBytesNeverCrashOrStall) {
     std::mt19937 random(1234);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -500,6 +517,40 @@ TEST(InputDecoder, UnterminatedPasteEndsAtTheLimitAndTypingComesBack) {
     EXPECT_EQ(out.pastes[0].size(), MaxPasteBytes);
     // The ten bytes after the limit are typing again; the lost end marker means nothing.
     EXPECT_EQ(out.keys, std::vector<std::uint16_t>(10, 0x2C7A));
+}
+
+TEST(InputDecoder, ASilentPasteEndsWithWhatCame) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<std::string> pasted;
+    } cases[] = {
+        {"text", "\033[200~half a line\r", "half a line\r\n"},
+        {"a partial end marker is dropped", "\033[200~half\033[20", "half"},
+        {"no text: no paste", "\033[200~", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputDecoder decoder;
+        decoder.Feed(Bytes(c.bytes));
+        EXPECT_FALSE(decoder.Next(true));
+        ASSERT_TRUE(decoder.InPaste());
+        const auto paste = decoder.EndSilentPaste();
+        ASSERT_EQ(paste.has_value(), c.pasted.has_value());
+        if (paste) {
+            EXPECT_EQ(paste->kind, InputKind::Paste);
+            EXPECT_EQ(paste->text, *c.pasted);
+            EXPECT_FALSE(paste->overflow);
+        }
+        EXPECT_FALSE(decoder.InPaste());
+        // Typing again: the keys are keys.
+        const auto events = DecodeAll(decoder, "k");
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].kind, InputKind::Key);
+        EXPECT_EQ(events[0].keyCode, 0x256B);
+    }
+    InputDecoder idle;
+    EXPECT_FALSE(idle.EndSilentPaste()) << "no paste begun: nothing";
 }
 
 TEST(InputDecoder, DiscardEndsAPasteBegun) {
