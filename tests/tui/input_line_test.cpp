@@ -64,17 +64,35 @@ TEST_F(InputLineTest, MaximumLength) {
 }
 
 TEST_F(InputLineTest, APasteTypesItsCharactersUpToTheFirstLineBreak) {
-    auto* line = AddLine(8);
-    Start();
-    Type("x");
-    Key(kbHome);
-    platform::InputEvent paste;
-    paste.kind = platform::InputKind::Paste;
-    paste.text = "a\tbcdefghij\r\nsecond line";  // the tab is not a character of a line
-    term.PushEvent(paste);
-    Run();
-    EXPECT_EQ(line->Text(), "abcdefgx") << "typed at the cursor, up to the maximum length";
-    EXPECT_EQ(line->CursorPos(), 7);
+    // Typed at the cursor, in front of an "x" typed before.  The lines are long enough
+    // for the whole paste, so only the line break can stop it; the last row shows the
+    // maximum length stopping it too.  A tab is not a character of a line.
+    const struct {
+        int maxLength;
+        const char* paste;
+        const char* text;
+        int cursor;
+    } cases[] = {
+        {30, "a\tbcd\r\nsecond line", "abcdx", 4},
+        {30, "one\ntwo", "onex", 3},
+        {30, "one\rtwo", "onex", 3},
+        {8, "a\tbcdefghij\r\nsecond line", "abcdefgx", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paste);
+        auto* line = AddLine(c.maxLength);
+        Start();
+        Type("x");
+        Key(kbHome);
+        platform::InputEvent paste;
+        paste.kind = platform::InputKind::Paste;
+        paste.text = c.paste;
+        term.PushEvent(paste);
+        Run();
+        EXPECT_EQ(line->Text(), c.text);
+        EXPECT_EQ(line->CursorPos(), c.cursor);
+        dialog->Remove(line);  // the next row starts with a line of its own
+    }
 }
 
 TEST_F(InputLineTest, ShiftSelectionAndReplacing) {
