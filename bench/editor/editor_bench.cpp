@@ -52,9 +52,9 @@ void BM_Type60000ThenBackspace(benchmark::State& state) {
                 ++typed;
             }
         }
-        while (e.textLength > 0)
+        while (e.TextLength() > 0)
             e.RunCommand(ecBackspace, 0);
-        benchmark::DoNotOptimize(e.textLength);
+        benchmark::DoNotOptimize(e.TextLength());
     }
     state.SetItemsProcessed(state.iterations() * 120000);
     state.SetLabel(oneLine ? "one line; items: keystrokes" : "40-column lines; items: keystrokes");
@@ -99,7 +99,7 @@ void BM_MoveBy(benchmark::State& state) {
     bool goingDown = true;
     for (auto _ : state) {
         e.RunCommand(goingDown ? down : up, 0);
-        e.KeepCursorVisible(false);
+        e.KeepCursorVisible(ScrollMode::Minimal);
         if (++steps == 40) {
             steps = 0;
             goingDown = !goingDown;
@@ -157,7 +157,7 @@ void BM_ViewKeystrokeAt(benchmark::State& state) {
     s.editor->LoadText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     const int offset = where == 0 ? 0 : where == 1 ? 30000 : 60000;
     s.editor->MoveCursor(s.editor->LineStartOf(offset), 0);
-    s.editor->KeepCursorVisible(true);
+    s.editor->KeepCursorVisible(ScrollMode::Centre);
     int typed = 0;
     bool typing = true;
     for (auto _ : state) {
@@ -201,7 +201,7 @@ void BM_ViewRedraw80x25(benchmark::State& state) {
     const std::string text = SourceText(60000);
     s.editor->LoadText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     s.editor->MoveCursor(30000, 0);
-    s.editor->KeepCursorVisible(true);
+    s.editor->KeepCursorVisible(ScrollMode::Centre);
     for (auto _ : state)
         s.editor->Draw();
 }

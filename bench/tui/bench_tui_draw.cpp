@@ -20,7 +20,8 @@ struct Scene {
         app.Init();
         std::vector<MenuItem> items;
         for (int i = 0; i < 12; ++i)
-            items.push_back(MenuItem::Item("~I~tem " + std::to_string(i), 100 + i));
+            items.push_back(
+                MenuItem::Item("~I~tem " + std::to_string(i), static_cast<tui::Command>(100 + i)));
         app.SetMenuBar(
             std::make_unique<MenuBar>(Rect{0, 0, size.columns, 1},
                                       std::vector<MenuItem>{MenuItem::SubMenu("~F~ile", items)}));

@@ -75,9 +75,9 @@ void BM_LoadLargestFile(benchmark::State& state) {
     b.Editor().fileName = path.string();
     for (auto _ : state) {
         if (!b.Editor().LoadFromFile()) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(b.Editor().textLength);
+        benchmark::DoNotOptimize(b.Editor().TextLength());
     }
-    if (b.Editor().textLength != MaxBufferSize) state.SkipWithError("wrong length");
+    if (b.Editor().TextLength() != MaxBufferSize) state.SkipWithError("wrong length");
 }
 BENCHMARK(BM_LoadLargestFile)->Unit(benchmark::kMicrosecond);
 
@@ -90,7 +90,7 @@ void BM_SaveLargestFile(benchmark::State& state) {
     b.Editor().LoadFromFile();
     b.Editor().MoveCursor(MaxBufferSize / 2, 0);  // the gap in the middle
     for (auto _ : state) {
-        b.Editor().modified = true;
+        b.Editor().SetModified(true);
         if (!b.Editor().WriteToFile()) state.SkipWithError("save failed");
     }
 }

@@ -159,13 +159,13 @@ void EditorCore::ReportNoMemory() {
 }
 
 bool EditorCore::ReplaceSelection(const std::uint8_t* source, int offset, int length,
-                                  bool allowUndo, bool selectInserted) {
+                                  UndoRecord undo, Inserted inserted) {
     selecting = false;
     const int selLen = selectionEnd - selectionStart;
     if (selLen == 0 && length == 0) return true;
 
     int keep = 0;
-    if (allowUndo) {
+    if (undo == UndoRecord::Keep) {
         if (cursor == selectionStart)
             keep = selLen;
         else if (selLen > undoInserted)
@@ -206,7 +206,7 @@ bool EditorCore::ReplaceSelection(const std::uint8_t* source, int offset, int le
         std::span(buffer).subspan(StorageIndex(selectionStart), static_cast<std::size_t>(selLen)));
 
     if (cursor == selectionEnd) {
-        if (allowUndo) {
+        if (undo == UndoRecord::Keep) {
             CopyBytes(buffer.data() + (cursor + gapLength - undoDeleted - keep),
                       buffer.data() + (selectionStart), static_cast<std::size_t>(keep));
             undoInserted -= selLen - keep;
@@ -224,7 +224,7 @@ bool EditorCore::ReplaceSelection(const std::uint8_t* source, int offset, int le
     cursor += length;
     cursorLine += lines;
 
-    if (!selectInserted) selectionStart = cursor;
+    if (inserted == Inserted::Unselected) selectionStart = cursor;
     selectionEnd = cursor;
 
     textLength += length - selLen;
@@ -235,7 +235,7 @@ bool EditorCore::ReplaceSelection(const std::uint8_t* source, int offset, int le
     topLine = cursorLine;
     topLineOffset = cursorLineStart_;
 
-    if (allowUndo) {
+    if (undo == UndoRecord::Keep) {
         undoDeleted += keep;
         undoInserted += length;
     }
@@ -251,29 +251,31 @@ bool EditorCore::ReplaceSelection(const std::uint8_t* source, int offset, int le
     return true;
 }
 
-bool EditorCore::InsertBytes(const std::uint8_t* bytes, int length, bool selectInserted) {
-    return ReplaceSelection(bytes, 0, length, undoEnabled, selectInserted);
+bool EditorCore::InsertBytes(const std::uint8_t* bytes, int length, Inserted inserted) {
+    return ReplaceSelection(bytes, 0, length, undoEnabled ? UndoRecord::Keep : UndoRecord::Skip,
+                            inserted);
 }
 
 bool EditorCore::InsertFromEditor(EditorCore& other) {
     const int length = other.selectionEnd - other.selectionStart;
     const std::uint8_t* base = other.buffer.empty() ? nullptr : other.buffer.data();
     return ReplaceSelection(base, base ? other.StorageIndex(other.selectionStart) : 0, length,
-                            undoEnabled, IsClipboardEditor());
+                            undoEnabled ? UndoRecord::Keep : UndoRecord::Skip,
+                            IsClipboardEditor() ? Inserted::Selected : Inserted::Unselected);
 }
 
 void EditorCore::DeleteSelection() {
-    InsertBytes(nullptr, 0, false);
+    InsertBytes(nullptr, 0, Inserted::Unselected);
 }
 
-void EditorCore::DeleteSpan(int from, int to, bool selectionFirst) {
-    if (selectionFirst && SelectionNotEmpty()) {
+void EditorCore::DeleteSpan(int from, int to, Deletion deletion) {
+    if (deletion == Deletion::SelectionFirst && SelectionNotEmpty()) {
         DeleteSelection();
         return;
     }
-    SetSelection(cursor, to, true);
+    SetSelection(cursor, to, CursorAt::Start);
     DeleteSelection();
-    SetSelection(from, cursor, false);
+    SetSelection(from, cursor, CursorAt::End);
     DeleteSelection();
 }
 
@@ -293,8 +295,8 @@ void EditorCore::MoveGapTo(int p) {
     cursor = p;
 }
 
-void EditorCore::SetSelection(int start, int end, bool cursorAtStart) {
-    const int p = cursorAtStart ? start : end;
+void EditorCore::SetSelection(int start, int end, CursorAt at) {
+    const int p = at == CursorAt::Start ? start : end;
     std::uint8_t bits = redrawStatus;
     if ((start != selectionStart || end != selectionEnd) &&
         !(selectionStart == selectionEnd && start == end))
@@ -323,13 +325,13 @@ void EditorCore::MoveCursor(int p, std::uint8_t mode) {
             p = PrevLineOf(NextLineOf(p));
             anchor = NextLineOf(PrevLineOf(anchor));
         }
-        SetSelection(p, anchor, true);
+        SetSelection(p, anchor, CursorAt::Start);
     } else {
         if (mode & selWholeLines) {
             p = NextLineOf(p);
             anchor = PrevLineOf(NextLineOf(anchor));
         }
-        SetSelection(anchor, p, false);
+        SetSelection(anchor, p, CursorAt::End);
     }
 }
 
@@ -340,7 +342,7 @@ void EditorCore::BeginSelection() {
 
 void EditorCore::Unselect() {
     selecting = false;
-    SetSelection(cursor, cursor, false);
+    SetSelection(cursor, cursor, CursorAt::End);
 }
 
 void EditorCore::ToggleInsert() {
@@ -355,7 +357,7 @@ void EditorCore::Undo() {
     const int index = cursor + gapLength - n;
     undoDeleted = 0;
     undoInserted = 0;
-    ReplaceSelection(buffer.data(), index, n, false, true);
+    ReplaceSelection(buffer.data(), index, n, UndoRecord::Skip, Inserted::Selected);
 }
 
 void EditorCore::BreakLine() {
@@ -368,9 +370,9 @@ void EditorCore::BreakLine() {
     for (int k = s; k < i; ++k)
         indent.push_back(CharAt(k));
     static constexpr std::uint8_t lineBreak[] = {CR, LF};
-    InsertBytes(lineBreak, 2, false);
+    InsertBytes(lineBreak, 2, Inserted::Unselected);
     if (autoIndent && !indent.empty())
-        InsertBytes(indent.data(), static_cast<int>(indent.size()), false);
+        InsertBytes(indent.data(), static_cast<int>(indent.size()), Inserted::Unselected);
 }
 
 EditorCore* ClipboardEditor = nullptr;
@@ -397,6 +399,37 @@ void EditorCore::PasteFromClipboard() {
 }
 
 // ---- Buffer -------------------------------------------------------------------------
+
+EditorCore::TextSpans EditorCore::TextParts() const {
+    const auto before = static_cast<std::size_t>(cursor);
+    const auto after = static_cast<std::size_t>(textLength - cursor);
+    return {std::span(buffer.data(), before),
+            std::span(buffer.data() + (capacity - static_cast<int>(after)), after)};
+}
+
+std::optional<std::span<std::uint8_t>> EditorCore::MakeRoomForText(int size) {
+    // Forget the old text first, so that the resize moves nothing.
+    cursor = textLength = undoDeleted = undoInserted = 0;
+    selectionStart = selectionEnd = 0;
+    gapLength = capacity;
+    if (size > MaxBufferSize || !ResizeBuffer(size)) return std::nullopt;
+    return std::span(buffer.data() + (capacity - size), static_cast<std::size_t>(size));
+}
+
+bool EditorCore::SetScrollOffsets(int column, int line) {
+    if (column == scrollColumn && line == scrollLine) return false;
+    scrollColumn = column;
+    scrollLine = line;
+    return true;
+}
+
+int EditorCore::FirstViewLineOffset() {
+    if (topLine != scrollLine) {
+        topLineOffset = MoveByLines(topLineOffset, scrollLine - topLine);
+        topLine = scrollLine;
+    }
+    return topLineOffset;
+}
 
 void EditorCore::ResetText(int length) {
     textLength = length;

@@ -5,6 +5,7 @@
 // view (TextEditor) derives from it and supplies the redraw and the view height.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -37,6 +38,17 @@ inline constexpr std::uint8_t selWholeLines = 2;
 inline constexpr std::uint16_t prefixNone = 0;
 inline constexpr std::uint16_t prefixCtrlQ = 1;
 inline constexpr std::uint16_t prefixCtrlK = 2;
+
+// Whether an edit records what it replaced, so that Undo can bring it back.
+enum class UndoRecord : std::uint8_t { Skip, Keep };
+// Whether the text an edit inserted ends up selected.
+enum class Inserted : std::uint8_t { Unselected, Selected };
+// DeleteSpan: whether a selection, when there is one, is deleted instead of the span.
+enum class Deletion : std::uint8_t { SpanOnly, SelectionFirst };
+// SetSelection: which end of the selection the cursor goes to.
+enum class CursorAt : std::uint8_t { End, Start };
+// KeepCursorVisible: scroll as little as will do, or put the cursor's line in the middle.
+enum class ScrollMode : std::uint8_t { Minimal, Centre };
 
 // Characters that make up a word: digits, letters and the underscore.
 bool IsWordChar(std::uint8_t ch);
@@ -71,16 +83,60 @@ class EditorCore {
     bool SelectionNotEmpty() const { return selectionStart != selectionEnd; }
     bool IsClipboardEditor() const;
 
+    // The state of the text, the cursor, the selection and the view.
+    int TextLength() const { return textLength; }
+    int Capacity() const { return capacity; }
+    int GapLength() const { return gapLength; }
+    int Cursor() const { return cursor; }
+    int SelectionStart() const { return selectionStart; }
+    int SelectionEnd() const { return selectionEnd; }
+    int CursorColumn() const { return cursorColumn; }
+    int CursorLine() const { return cursorLine; }
+    // LineStartOf(cursor), kept up to date by every edit and cursor move.
+    int CursorLineStart() const { return cursorLineStart_; }
+    int ScrollColumn() const { return scrollColumn; }
+    int ScrollLine() const { return scrollLine; }
+    // How many columns a line can show: the view scrolls across them.
+    int ColumnCount() const { return maxColumns; }
+    int LineCount() const { return lineCount; }
+    // What Undo would take back: the bytes the last edits deleted and inserted.
+    int UndoDeleted() const { return undoDeleted; }
+    int UndoInserted() const { return undoInserted; }
+    bool IsValid() const { return valid; }
+    bool Modified() const { return modified; }
+    void SetModified(bool on) { modified = on; }
+    bool UndoEnabled() const { return undoEnabled; }
+    void SetUndoEnabled(bool on) { undoEnabled = on; }
+    bool AutoIndent() const { return autoIndent; }
+    void SetAutoIndent(bool on) { autoIndent = on; }
+    bool Overwrite() const { return overwrite; }
+    // Ctrl+K B was pressed: cursor moves extend the selection until the next edit.
+    bool Selecting() const { return selecting; }
+    std::uint16_t KeyPrefix() const { return keyPrefix; }
+    // The line number the Go to line dialog last took.
+    std::int32_t GotoLineValue() const { return gotoLineValue; }
+    void SetGotoLineValue(std::int32_t line) { gotoLineValue = line; }
+    std::uint8_t LockDepth() const { return lockDepth; }
+    std::uint8_t PendingRedraw() const { return pendingRedraw; }
+
+    // The whole text as the two stretches of storage on either side of the gap, in order:
+    // the text before the cursor and the text from the cursor on.
+    struct TextSpans {
+        std::span<const std::uint8_t> beforeCursor;
+        std::span<const std::uint8_t> fromCursor;
+    };
+    TextSpans TextParts() const;
+
     // Editing operations.
-    bool ReplaceSelection(const std::uint8_t* source, int offset, int length, bool allowUndo,
-                          bool selectInserted);
-    bool InsertBytes(const std::uint8_t* bytes, int length, bool selectInserted);
+    bool ReplaceSelection(const std::uint8_t* source, int offset, int length, UndoRecord undo,
+                          Inserted inserted);
+    bool InsertBytes(const std::uint8_t* bytes, int length, Inserted inserted);
     // The other editor's selection replaces this one's; it stays selected only when this
     // editor is the clipboard.
     virtual bool InsertFromEditor(EditorCore& other);
     void DeleteSelection();
-    void DeleteSpan(int from, int to, bool selectionFirst);
-    void SetSelection(int start, int end, bool cursorAtStart);
+    void DeleteSpan(int from, int to, Deletion deletion);
+    void SetSelection(int start, int end, CursorAt at);
     void MoveCursor(int p, std::uint8_t mode);
     void BeginSelection();
     void Unselect();
@@ -92,6 +148,10 @@ class EditorCore {
     void CutToClipboard();
     void PasteFromClipboard();
 
+    // Forgets the text and sizes the storage for a text of size bytes: they go into the
+    // span (after the gap), and then ResetText(size) takes them.  Nothing when they do
+    // not fit.
+    std::optional<std::span<std::uint8_t>> MakeRoomForText(int size);
     // The text has been placed at the end of the buffer (after the gap): take it as the
     // whole text, with the cursor at 0 and nothing modified.
     void ResetText(int length);
@@ -127,7 +187,11 @@ class EditorCore {
         return scrollLine <= cursorLine && cursorLine < scrollLine + ViewHeight();
     }
     void ScrollToPosition(int column, int line);
-    void KeepCursorVisible(bool center);
+    void KeepCursorVisible(ScrollMode mode);
+    // How an action should scroll: centred when the cursor had left the view.
+    ScrollMode ScrollFor() const {
+        return CursorOnScreen() ? ScrollMode::Minimal : ScrollMode::Centre;
+    }
     // One row of cells for the line that starts at p; cells holds at least width cells.
     void FormatRow(std::span<platform::ScreenCell> cells, int p, int width, std::uint8_t normal,
                    std::uint8_t selected) const;
@@ -151,7 +215,17 @@ class EditorCore {
     // Shows dlgNoMemory through the editor's message hook.
     void ReportNoMemory();
 
-  public:
+    // For the view and the file editor built on the engine.
+    void SetValid(bool on) { valid = on; }
+    void ClearPendingRedraw() { pendingRedraw = 0; }
+    std::uint16_t& KeyPrefixState() { return keyPrefix; }
+    void ClearKeyPrefix() { keyPrefix = prefixNone; }
+    // Takes scroll offsets the scroll bars set; true when they changed.
+    bool SetScrollOffsets(int column, int line);
+    // Text offset of the first line in view, remembered from the last call.
+    int FirstViewLineOffset();
+
+  private:
     std::vector<std::uint8_t> buffer;  // the gap buffer; its size is capacity
     int capacity = 0;
     int textLength = 0;
@@ -180,10 +254,6 @@ class EditorCore {
     std::uint8_t pendingRedraw = 0;
     std::uint16_t keyPrefix = prefixNone;
 
-    // LineStartOf(cursor), kept up to date by every edit and cursor move.
-    int CursorLineStart() const { return cursorLineStart_; }
-
-  private:
     void MoveGapTo(int p);
     // Line start and column of offset b, from those of offset a in the same text.  Walks
     // only the bytes between a and b where it can, so that typing and moving within a

@@ -19,11 +19,11 @@ void EditorCore::TypeCharacter(std::uint8_t ch) {
         const int n = tabSize >= 1 ? tabSize - cursorColumn % tabSize : 1;
         static constexpr std::uint8_t blank = ' ';
         for (int i = 0; i < n; ++i) {
-            if (!InsertBytes(&blank, 1, false)) break;  // one message is enough
+            if (!InsertBytes(&blank, 1, Inserted::Unselected)) break;  // one message is enough
         }
         return;
     }
-    InsertBytes(&ch, 1, false);
+    InsertBytes(&ch, 1, Inserted::Unselected);
 }
 
 bool EditorCore::InsertPastedText(std::string_view text, bool cutOff) {
@@ -33,7 +33,7 @@ bool EditorCore::InsertPastedText(std::string_view text, bool cutOff) {
     }
     if (text.empty()) return true;
     return InsertBytes(reinterpret_cast<const std::uint8_t*>(text.data()),
-                       static_cast<int>(text.size()), false);
+                       static_cast<int>(text.size()), Inserted::Unselected);
 }
 
 bool EditorCore::RunCommand(std::uint16_t command, std::uint8_t mode) {
@@ -94,22 +94,22 @@ bool EditorCore::RunCommand(std::uint16_t command, std::uint8_t mode) {
             BreakLine();
             break;
         case ecBackspace:
-            DeleteSpan(PrevCharOf(cursor), cursor, true);
+            DeleteSpan(PrevCharOf(cursor), cursor, Deletion::SelectionFirst);
             break;
         case ecDelete:
-            DeleteSpan(cursor, NextCharOf(cursor), true);
+            DeleteSpan(cursor, NextCharOf(cursor), Deletion::SelectionFirst);
             break;
         case ecDeleteWord:
-            DeleteSpan(cursor, NextWordOf(cursor), false);
+            DeleteSpan(cursor, NextWordOf(cursor), Deletion::SpanOnly);
             break;
         case ecDeleteToLineStart:
-            DeleteSpan(LineStartOf(cursor), cursor, false);
+            DeleteSpan(LineStartOf(cursor), cursor, Deletion::SpanOnly);
             break;
         case ecDeleteToLineEnd:
-            DeleteSpan(cursor, LineEndOf(cursor), false);
+            DeleteSpan(cursor, LineEndOf(cursor), Deletion::SpanOnly);
             break;
         case ecDeleteLine:
-            DeleteSpan(LineStartOf(cursor), NextLineOf(cursor), false);
+            DeleteSpan(LineStartOf(cursor), NextLineOf(cursor), Deletion::SpanOnly);
             break;
         case ecToggleInsert:
             ToggleInsert();
@@ -141,10 +141,10 @@ void EditorCore::ScrollToPosition(int column, int line) {
     }
 }
 
-void EditorCore::KeepCursorVisible(bool center) {
+void EditorCore::KeepCursorVisible(ScrollMode mode) {
     const int width = ViewWidth();
     const int height = ViewHeight();
-    if (center)
+    if (mode == ScrollMode::Centre)
         ScrollToPosition(cursorColumn - width + 1, cursorLine - height / 2);
     else
         ScrollToPosition(std::max(cursorColumn - width + 1, std::min(scrollColumn, cursorColumn)),

@@ -64,7 +64,7 @@ FileTextEditor::FileTextEditor(const Rect& bounds, ScrollBar* h, ScrollBar* v,
     : TextEditor(bounds, h, v, positionView, 0) {
     if (!name.empty()) {
         fileName = ExpandFileName(name);
-        if (valid) valid = LoadFromFile();
+        if (IsValid()) SetValid(LoadFromFile());
     }
 }
 
@@ -77,16 +77,13 @@ bool FileTextEditor::LoadFromFile() {
     } else {
         struct stat info {};
         ::fstat(fd, &info);
-        // Forget the old text first, so that the resize moves nothing.
-        cursor = textLength = undoDeleted = undoInserted = 0;
-        selectionStart = selectionEnd = 0;
-        gapLength = capacity;
-        if (info.st_size > MaxBufferSize || !ResizeBuffer(static_cast<int>(info.st_size))) {
+        const int size =
+            info.st_size > MaxBufferSize ? MaxBufferSize + 1 : static_cast<int>(info.st_size);
+        const auto room = MakeRoomForText(size);
+        if (!room) {
             EditorMessageHook(dlgNoMemory, nullptr);
         } else {
-            const int size = static_cast<int>(info.st_size);
-            if (platform::ReadUpTo(fd, {buffer.data() + (capacity - size),
-                                        static_cast<std::size_t>(size)}) != size) {
+            if (platform::ReadUpTo(fd, *room) != size) {
                 EditorMessageHook(dlgReadError, &fileName);
             } else {
                 ok = true;
@@ -100,10 +97,8 @@ bool FileTextEditor::LoadFromFile() {
 }
 
 bool FileTextEditor::WriteTextTo(int fd) const {
-    const std::size_t before = static_cast<std::size_t>(cursor);
-    const std::size_t after = static_cast<std::size_t>(textLength - cursor);
-    return platform::WriteAll(fd, {buffer.data(), before}) &&
-           platform::WriteAll(fd, {buffer.data() + (capacity - static_cast<int>(after)), after});
+    const TextSpans text = TextParts();
+    return platform::WriteAll(fd, text.beforeCursor) && platform::WriteAll(fd, text.fromCursor);
 }
 
 bool FileTextEditor::WriteToFile() {
@@ -168,11 +163,11 @@ bool FileTextEditor::WriteInPlace(const std::string& path) {
         return false;
     }
     bool ok = true;
-    if (textLength > 0) {
-        const int reserve = ::posix_fallocate(fd, 0, textLength);
+    if (TextLength() > 0) {
+        const int reserve = ::posix_fallocate(fd, 0, TextLength());
         if (platform::IsNoRoomError(reserve)) ok = false;
     }
-    ok = ok && WriteTextTo(fd) && ::ftruncate(fd, textLength) == 0;
+    ok = ok && WriteTextTo(fd) && ::ftruncate(fd, TextLength()) == 0;
     ok = ok && ::fsync(fd) == 0;
     std::uint32_t stamp = 0;
     if (platform::GetFileStamp(path, stamp)) platform::SetFileStamp(path, OneStepEarlier(stamp));
@@ -189,7 +184,7 @@ bool FileTextEditor::WriteInPlace(const std::string& path) {
 }
 
 void FileTextEditor::MarkSaved() {
-    modified = false;
+    SetModified(false);
     Lock();
     RequestRedraw(redrawStatus);
     Unlock();
@@ -211,14 +206,14 @@ bool FileTextEditor::SaveAs() {
 }
 
 bool FileTextEditor::Valid(Command command) {
-    if (command == cmValid) return valid;
-    if (!modified) return true;
+    if (command == cmValid) return IsValid();
+    if (!Modified()) return true;
     const std::int16_t code = fileName.empty() ? dlgSaveUntitled : dlgSaveModified;
     switch (EditorMessageHook(code, &fileName)) {
         case answerYes:
             return Save();
         case answerNo:
-            modified = false;
+            SetModified(false);
             return true;
         default:
             return false;

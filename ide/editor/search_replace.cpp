@@ -54,11 +54,11 @@ int ScanIgnoreCase(std::span<const std::uint8_t> bytes, std::span<const std::uin
 
 bool SearchText(TextEditor& editor, std::span<const std::uint8_t> text, std::uint16_t options) {
     const int length = static_cast<int>(text.size());
-    int pos = editor.cursor;
+    int pos = editor.Cursor();
     while (true) {
         // Everything from the cursor on lies after the gap, in one piece.
-        const std::span<const std::uint8_t> rest(editor.buffer.data() + editor.StorageIndex(pos),
-                                                 editor.textLength - pos);
+        const std::span<const std::uint8_t> rest =
+            editor.TextParts().fromCursor.subspan(static_cast<std::size_t>(pos - editor.Cursor()));
         const int found =
             (options & optCaseSensitive) ? ScanExact(rest, text) : ScanIgnoreCase(rest, text);
         if (found == NoMatch) return false;
@@ -66,15 +66,15 @@ bool SearchText(TextEditor& editor, std::span<const std::uint8_t> text, std::uin
         if (options & optWholeWords) {
             const bool touchesBefore = i > 0 && IsWordChar(editor.CharAt(i - 1));
             const bool touchesAfter =
-                i + length < editor.textLength && IsWordChar(editor.CharAt(i + length));
+                i + length < editor.TextLength() && IsWordChar(editor.CharAt(i + length));
             if (touchesBefore || touchesAfter) {
                 pos = i + 1;
                 continue;
             }
         }
         editor.Lock();
-        editor.SetSelection(i, i + length, false);
-        editor.KeepCursorVisible(!editor.CursorOnScreen());
+        editor.SetSelection(i, i + length, CursorAt::End);
+        editor.KeepCursorVisible(editor.ScrollFor());
         editor.Unlock();
         return true;
     }
@@ -95,22 +95,22 @@ void SearchAndReplace(TextEditor& editor) {
         } else if (flags & optReplacing) {
             answer = answerYes;
             if (flags & optPromptReplace) {
-                tui::Point where = editor.MakeGlobal({editor.cursorColumn - editor.scrollColumn,
-                                                      editor.cursorLine - editor.scrollLine});
+                tui::Point where = editor.MakeGlobal({editor.CursorColumn() - editor.ScrollColumn(),
+                                                      editor.CursorLine() - editor.ScrollLine()});
                 answer = EditorMessageHook(dlgConfirmReplace, &where);
             }
             if (answer == answerYes) {
                 editor.Lock();
-                const int matchStart = editor.selectionStart, matchEnd = editor.selectionEnd;
+                const int matchStart = editor.SelectionStart(), matchEnd = editor.SelectionEnd();
                 if (!editor.InsertBytes(
                         reinterpret_cast<const std::uint8_t*>(LastReplaceText.data()),
-                        static_cast<int>(LastReplaceText.size()), false)) {
+                        static_cast<int>(LastReplaceText.size()), Inserted::Unselected)) {
                     // The text is full: one message is enough.  The replacements made so
                     // far stay, and the match that did not fit is shown selected.
-                    editor.SetSelection(matchStart, matchEnd, false);
+                    editor.SetSelection(matchStart, matchEnd, CursorAt::End);
                     answer = answerCancel;
                 }
-                editor.KeepCursorVisible(false);
+                editor.KeepCursorVisible(ScrollMode::Minimal);
                 editor.Unlock();
             }
         }
@@ -147,7 +147,7 @@ namespace {
 void PlaceOnLine(TextEditor& editor, std::int32_t line, std::uint8_t mode) {
     editor.MoveCursor(0, mode);
     int p = 0;
-    for (std::int32_t n = 1; n < line && p < editor.textLength; ++n)
+    for (std::int32_t n = 1; n < line && p < editor.TextLength(); ++n)
         p = editor.NextLineOf(p);
     editor.MoveCursor(p, mode);
 }
@@ -156,27 +156,30 @@ void PlaceOnLine(TextEditor& editor, std::int32_t line, std::uint8_t mode) {
 
 void MoveToLine(TextEditor& editor, std::int32_t line, std::uint8_t mode) {
     // Centred only when the cursor was off the screen before the move.
-    const bool center = !editor.CursorOnScreen();
+    const ScrollMode scroll = editor.ScrollFor();
     editor.Lock();
     PlaceOnLine(editor, line, mode);
-    editor.KeepCursorVisible(center);
+    editor.KeepCursorVisible(scroll);
     editor.Unlock();
 }
 
 void GotoLine(TextEditor& editor, std::uint8_t mode) {
     // Like every editor command: whether to centre is decided before it runs, and the
     // cursor is brought into view afterwards even when the dialog was cancelled.
-    const bool center = !editor.CursorOnScreen();
+    const ScrollMode scroll = editor.ScrollFor();
     auto dialog = BuildGotoLineDialog();
     std::uint8_t data[4];
-    std::memcpy(data, &editor.gotoLineValue, 4);
+    const std::int32_t last = editor.GotoLineValue();
+    std::memcpy(data, &last, 4);
     const bool chosen = ExecuteDialog(*dialog, data) != tui::cmCancel;
     editor.Lock();
     if (chosen) {
-        std::memcpy(&editor.gotoLineValue, data, 4);
-        PlaceOnLine(editor, editor.gotoLineValue, mode);
+        std::int32_t line = 0;
+        std::memcpy(&line, data, 4);
+        editor.SetGotoLineValue(line);
+        PlaceOnLine(editor, line, mode);
     }
-    editor.KeepCursorVisible(center);
+    editor.KeepCursorVisible(scroll);
     editor.Unlock();
 }
 

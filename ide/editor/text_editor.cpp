@@ -30,39 +30,35 @@ Palette TextEditor::GetPalette() const {
 // ---- Drawing ------------------------------------------------------------------------
 
 void TextEditor::ApplyRedraw() {
-    if (pendingRedraw == 0) return;
-    SetCursor(cursorColumn - scrollColumn, cursorLine - scrollLine);
-    if (pendingRedraw & redrawView)
+    if (PendingRedraw() == 0) return;
+    SetCursor(CursorColumn() - ScrollColumn(), CursorLine() - ScrollLine());
+    if (PendingRedraw() & redrawView)
         DrawView();
-    else if ((pendingRedraw & redrawLine) && Exposed())
-        DrawRows(cursorLine - scrollLine, 1, CursorLineStart());
+    else if ((PendingRedraw() & redrawLine) && Exposed())
+        DrawRows(CursorLine() - ScrollLine(), 1, CursorLineStart());
     const int width = size_.x;
     const int height = size_.y;
     settingScrollBars_ = true;
-    if (hScrollBar) hScrollBar->SetParams(scrollColumn, 0, maxColumns - width, width / 2, 1);
-    if (vScrollBar) vScrollBar->SetParams(scrollLine, 0, lineCount - height, height - 1, 1);
+    if (hScrollBar) hScrollBar->SetParams(ScrollColumn(), 0, ColumnCount() - width, width / 2, 1);
+    if (vScrollBar) vScrollBar->SetParams(ScrollLine(), 0, LineCount() - height, height - 1, 1);
     settingScrollBars_ = false;
-    if (indicator) indicator->ShowPosition({cursorColumn, cursorLine}, modified);
+    if (indicator) indicator->ShowPosition({CursorColumn(), CursorLine()}, Modified());
     if (GetState(state::Active)) UpdateCommandStates();
-    pendingRedraw = 0;
+    ClearPendingRedraw();
 }
 
 void TextEditor::Draw() {
-    if (topLine != scrollLine) {
-        topLineOffset = MoveByLines(topLineOffset, scrollLine - topLine);
-        topLine = scrollLine;
-    }
-    DrawRows(0, size_.y, topLineOffset);
+    DrawRows(0, size_.y, FirstViewLineOffset());
 }
 
 void TextEditor::DrawRows(int row, int count, int p) {
     const std::uint8_t normal = MapColor(1);
     const std::uint8_t selected = MapColor(2);
     const int width = size_.x;
-    std::vector<platform::ScreenCell> cells(static_cast<std::size_t>(scrollColumn + width));
+    std::vector<platform::ScreenCell> cells(static_cast<std::size_t>(ScrollColumn() + width));
     for (; count > 0; --count, ++row) {
-        FormatRow(cells, p, scrollColumn + width, normal, selected);
-        WriteBuf(0, row, width, 1, cells.data() + scrollColumn);
+        FormatRow(cells, p, ScrollColumn() + width, normal, selected);
+        WriteBuf(0, row, width, 1, cells.data() + ScrollColumn());
         p = NextLineOf(p);
     }
 }
@@ -92,7 +88,7 @@ void TextEditor::ChangeBounds(const Rect& bounds) {
 
 void TextEditor::ToggleInsert() {
     EditorCore::ToggleInsert();
-    SetState(state::BlockCursor, overwrite);
+    SetState(state::BlockCursor, Overwrite());
 }
 
 // ---- Commands -----------------------------------------------------------------------
@@ -105,7 +101,7 @@ void TextEditor::SetCommandState(std::uint16_t command, bool condition) {
 }
 
 void TextEditor::UpdateCommandStates() {
-    SetCommandState(cmUndo, undoDeleted != 0 || undoInserted != 0);
+    SetCommandState(cmUndo, UndoDeleted() != 0 || UndoInserted() != 0);
     if (!IsClipboardEditor()) {
         SetCommandState(cmCut, SelectionNotEmpty());
         SetCommandState(cmCopy, SelectionNotEmpty());
@@ -129,7 +125,7 @@ bool TextEditor::RunSearchCommand(std::uint16_t, std::uint8_t) {
 void TextEditor::ConvertKey(Event& event) {
     if (event.what != evKeyDown) return;
     const bool shift = (event.key.shiftState & platform::shift::Shift) != 0;
-    const KeyConversion c = ConvertKeyCode(keyPrefix, event.key.keyCode, shift);
+    const KeyConversion c = ConvertKeyCode(KeyPrefixState(), event.key.keyCode, shift);
     switch (c.kind) {
         case KeyConversion::Kind::Key:
             event.key.keyCode = c.keyCode;
@@ -146,10 +142,10 @@ void TextEditor::ConvertKey(Event& event) {
     }
 }
 
-void TextEditor::TypeKey(std::uint8_t ch, bool center) {
+void TextEditor::TypeKey(std::uint8_t ch, ScrollMode scroll) {
     Lock();
     TypeCharacter(ch);
-    KeepCursorVisible(center);
+    KeepCursorVisible(scroll);
     Unlock();
 }
 
@@ -164,11 +160,11 @@ void TextEditor::TrackMouseFrom(Event& event, std::uint8_t mode) {
 void TextEditor::HandleEvent(Event& event) {
     View::HandleEvent(event);
     ConvertKey(event);
-    const bool center = !CursorOnScreen();
+    const ScrollMode scroll = ScrollFor();
     std::uint8_t shiftState = event.key.shiftState;
     if (event.what & evMouse) shiftState = event.mouse.shiftState;
     const std::uint8_t mode =
-        selecting || (shiftState & platform::shift::Shift) != 0 ? selExtend : 0;
+        Selecting() || (shiftState & platform::shift::Shift) != 0 ? selExtend : 0;
 
     switch (event.what) {
         case evMouseDown:
@@ -178,7 +174,7 @@ void TextEditor::HandleEvent(Event& event) {
         case evKeyDown: {
             const auto ch = static_cast<std::uint8_t>(event.key.keyCode & 0xFF);
             if (ch == Tab || ch >= 32) {
-                TypeKey(ch, center);
+                TypeKey(ch, scroll);
                 ClearEvent(event);
             }
             break;
@@ -187,31 +183,24 @@ void TextEditor::HandleEvent(Event& event) {
             if (event.message.command == cmScrollBarChanged &&
                 (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar) &&
                 event.message.infoPtr != nullptr) {
-                bool changed = false;
                 if (settingScrollBars_) {
                     ClearEvent(event);
                     break;
                 }
-                if (hScrollBar && hScrollBar->Value() != scrollColumn) {
-                    scrollColumn = hScrollBar->Value();
-                    changed = true;
-                }
-                if (vScrollBar && vScrollBar->Value() != scrollLine) {
-                    scrollLine = vScrollBar->Value();
-                    changed = true;
-                }
-                if (changed) RequestRedraw(redrawView);
+                const int column = hScrollBar ? hScrollBar->Value() : ScrollColumn();
+                const int line = vScrollBar ? vScrollBar->Value() : ScrollLine();
+                if (SetScrollOffsets(column, line)) RequestRedraw(redrawView);
                 ClearEvent(event);
             }
             break;
         case evCommand: {
             const std::uint16_t command = event.message.command;
             if (command == cmPasteText) {
-                keyPrefix = prefixNone;
+                ClearKeyPrefix();
                 if (const auto* text = static_cast<const std::string*>(event.message.infoPtr)) {
                     Lock();
                     InsertPastedText(*text, event.message.infoInt != 0);
-                    KeepCursorVisible(center);
+                    KeepCursorVisible(scroll);
                     Unlock();
                 }
                 ClearEvent(event);
@@ -224,7 +213,7 @@ void TextEditor::HandleEvent(Event& event) {
             }
             Lock();
             const bool handled = RunCommand(command, mode);
-            if (handled) KeepCursorVisible(center);
+            if (handled) KeepCursorVisible(scroll);
             Unlock();
             if (handled) ClearEvent(event);
             break;

@@ -60,7 +60,7 @@ class TextEditor : public tui::View, public EditorCore {
     bool settingScrollBars_ = false;
 
     void TrackMouseFrom(tui::Event& event, std::uint8_t mode);
-    void TypeKey(std::uint8_t ch, bool center);
+    void TypeKey(std::uint8_t ch, ScrollMode scroll);
 };
 
 }  // namespace ide::editor

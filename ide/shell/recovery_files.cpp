@@ -70,11 +70,9 @@ bool WriteRecoveryFile(const editor::EditorCore& text, const char* base, char* c
         fd = CreateFresh(slash + 1, chosen, chosenSize);
         if (fd < 0) return false;
     }
-    const auto before = static_cast<std::size_t>(text.cursor);
-    const auto after = static_cast<std::size_t>(text.textLength - text.cursor);
-    const std::uint8_t* storage = text.buffer.data();
-    bool ok = platform::WriteAll(fd, {storage, before}) &&
-              platform::WriteAll(fd, {storage + (text.capacity - static_cast<int>(after)), after});
+    const auto parts = text.TextParts();
+    bool ok =
+        platform::WriteAll(fd, parts.beforeCursor) && platform::WriteAll(fd, parts.fromCursor);
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     return ok;
@@ -84,7 +82,7 @@ void WriteRecoveryFiles(int) {
     static char chosen[PATH_MAX + 32];
     for (int n = 1; n <= MaxEditorWindows; ++n) {
         const NumberedEditorWindow* window = WindowTable[static_cast<std::size_t>(n)];
-        if (!window || !window->fileEditor || !window->fileEditor->modified) continue;
+        if (!window || !window->fileEditor || !window->fileEditor->Modified()) continue;
         const editor::FileTextEditor& editor = *window->fileEditor;
         const char* base = editor.fileName.empty() ? UntitledRecoveryName : editor.fileName.c_str();
         WriteRecoveryFile(editor, base, chosen, sizeof chosen);

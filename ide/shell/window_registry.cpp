@@ -43,7 +43,7 @@ void NumberedEditorWindow::Close() {
     if (Owner() == nullptr) Unregister(n);
 }
 
-NumberedEditorWindow* OpenEditor(std::string_view name, bool visible) {
+NumberedEditorWindow* OpenEditor(std::string_view name, WindowShown shown) {
     tui::Application* app = App();
     if (!app || !app->GetDesktop()) return nullptr;
     if (OpenEditorCount >= MaxEditorWindows) {
@@ -52,7 +52,7 @@ NumberedEditorWindow* OpenEditor(std::string_view name, bool visible) {
     }
     ++OpenEditorCount;
     int number = 0;
-    if (visible) {
+    if (shown == WindowShown::Visible) {
         for (int n = 1; n <= MaxEditorWindows; ++n) {
             if (!NumberInUse[static_cast<std::size_t>(n)]) {
                 number = n;
@@ -69,8 +69,8 @@ NumberedEditorWindow* OpenEditor(std::string_view name, bool visible) {
         Unregister(number);
         return nullptr;
     }
-    if (!visible) raw->Hide();
-    raw->fileEditor->autoIndent = true;
+    if (shown == WindowShown::Hidden) raw->Hide();
+    raw->fileEditor->SetAutoIndent(true);
     if (!app->InsertWindow(std::move(window))) {
         Unregister(number);
         return nullptr;
@@ -105,13 +105,14 @@ std::unique_ptr<tui::FileDialog> BuildOpenFileDialog(std::string_view wildcard) 
 
 void OpenFileDialog(std::string_view wildcard) {
     auto dialog = BuildOpenFileDialog(wildcard);
-    if (ExecOnDesktop(*dialog) != tui::cmCancel) OpenEditor(dialog->FileName(), true);
+    if (ExecOnDesktop(*dialog) != tui::cmCancel)
+        OpenEditor(dialog->FileName(), WindowShown::Visible);
 }
 
 void RunRegistryCommand(tui::Command command) {
     switch (command) {
         case tui::cmNew:
-            OpenEditor("", true);
+            OpenEditor("", WindowShown::Visible);
             break;
         case tui::cmOpen:
             OpenFileDialog(DefaultOpenMask());
@@ -149,10 +150,10 @@ void InstallEditorMessages() {
 }
 
 void CreateClipboardWindow() {
-    ClipboardWindow = OpenEditor("", false);
+    ClipboardWindow = OpenEditor("", WindowShown::Hidden);
     if (ClipboardWindow) {
         editor::ClipboardEditor = ClipboardWindow->fileEditor;
-        ClipboardWindow->fileEditor->undoEnabled = false;
+        ClipboardWindow->fileEditor->SetUndoEnabled(false);
     }
 }
 
@@ -164,7 +165,7 @@ void OpenCommandLineFiles(const common::CommandLine& params) {
         if (tui::HasWildcard(name))
             OpenFileDialog(name);
         else
-            OpenEditor(editor::ExpandFileName(name), true);
+            OpenEditor(editor::ExpandFileName(name), WindowShown::Visible);
     }
 }
 

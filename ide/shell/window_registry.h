@@ -36,7 +36,10 @@ extern NumberedEditorWindow* ClipboardWindow;
 // Opens an editor window for the file (empty: untitled) on the whole desktop, numbered
 // when visible; nullptr (after a message) when there are too many windows or the file
 // cannot be loaded.
-NumberedEditorWindow* OpenEditor(std::string_view fileName, bool visible);
+// Whether an editor window opens on the desktop or hidden (the clipboard's).
+enum class WindowShown : std::uint8_t { Hidden, Visible };
+
+NumberedEditorWindow* OpenEditor(std::string_view fileName, WindowShown shown);
 // The "Open a file" dialog for the wildcard (a directory in it is the one listed).
 std::unique_ptr<tui::FileDialog> BuildOpenFileDialog(std::string_view wildcard);
 // "Open a file" with the wildcard, then the chosen file in a new window.

@@ -25,19 +25,19 @@ TEST(EditorBuffer, ResizeStepsOf4096UpTo65520) {
         SCOPED_TRACE(row.needed);
         EditorCore e;
         ASSERT_TRUE(e.ResizeBuffer(row.needed));
-        EXPECT_EQ(e.capacity, row.capacity);
-        EXPECT_EQ(e.gapLength, row.capacity);
+        EXPECT_EQ(e.Capacity(), row.capacity);
+        EXPECT_EQ(e.GapLength(), row.capacity);
         EXPECT_TRUE(e.CheckInvariants());
     }
 }
 
 TEST(EditorBuffer, NewEditorStartsWithoutCapacityAndGrowsOnFirstInsert) {
     EditorCore e;
-    EXPECT_TRUE(e.valid);
-    EXPECT_EQ(e.capacity, 0);
-    EXPECT_EQ(e.lineCount, 1);
+    EXPECT_TRUE(e.IsValid());
+    EXPECT_EQ(e.Capacity(), 0);
+    EXPECT_EQ(e.LineCount(), 1);
     Insert(e, "abc");
-    EXPECT_EQ(e.capacity, 4096);
+    EXPECT_EQ(e.Capacity(), 4096);
     EXPECT_EQ(TextOf(e), "abc");
     EXPECT_TRUE(e.CheckInvariants());
 }
@@ -45,13 +45,13 @@ TEST(EditorBuffer, NewEditorStartsWithoutCapacityAndGrowsOnFirstInsert) {
 TEST(EditorBuffer, ResizeKeepsTextAfterGapAndUndoArea) {
     EditorCore e;
     Load(e, "hello world");
-    e.SetSelection(5, 11, true);  // cursor at 5, " world" selected after it
-    e.DeleteSelection();          // " world" goes to the undo area
-    ASSERT_EQ(e.undoDeleted, 6);
+    e.SetSelection(5, 11, CursorAt::Start);  // cursor at 5, " world" selected after it
+    e.DeleteSelection();                     // " world" goes to the undo area
+    ASSERT_EQ(e.UndoDeleted(), 6);
     ASSERT_TRUE(e.ResizeBuffer(5000));
-    EXPECT_EQ(e.capacity, 8192);
+    EXPECT_EQ(e.Capacity(), 8192);
     ASSERT_TRUE(e.ResizeBuffer(10));
-    EXPECT_EQ(e.capacity, 4096);
+    EXPECT_EQ(e.Capacity(), 4096);
     e.Undo();
     EXPECT_EQ(TextOf(e), "hello world");
 }
@@ -59,13 +59,13 @@ TEST(EditorBuffer, ResizeKeepsTextAfterGapAndUndoArea) {
 TEST(EditorBuffer, TrimsAfterEditsAndCursorMoves) {
     EditorCore e;
     Load(e, std::string(10000, 'a'));
-    EXPECT_EQ(e.capacity, 12288);
-    e.SetSelection(0, 6000, false);
+    EXPECT_EQ(e.Capacity(), 12288);
+    e.SetSelection(0, 6000, CursorAt::End);
     e.DeleteSelection();  // 6000 bytes move to the undo area: 10000 held
-    EXPECT_EQ(e.capacity, 12288);
+    EXPECT_EQ(e.Capacity(), 12288);
     e.MoveCursor(10, 0);  // the undo area is gone: 4000 bytes of text
-    EXPECT_EQ(e.capacity, 4096);
-    EXPECT_EQ(e.textLength, 4000);
+    EXPECT_EQ(e.Capacity(), 4096);
+    EXPECT_EQ(e.TextLength(), 4000);
     EXPECT_TRUE(e.CheckInvariants());
 }
 
@@ -125,7 +125,7 @@ TEST(EditorPosition, WordsSkipWordThenSeparators) {
     EXPECT_EQ(e.PrevWordOf(16), 8);
     EXPECT_EQ(e.PrevWordOf(6), 4);
     EXPECT_EQ(e.PrevWordOf(3), 0);
-    EXPECT_EQ(e.NextWordOf(16), e.textLength);
+    EXPECT_EQ(e.NextWordOf(16), e.TextLength());
 }
 
 TEST(EditorPosition, MoveByLinesKeepsColumnAndStopsAtTheEnds) {
@@ -134,11 +134,11 @@ TEST(EditorPosition, MoveByLinesKeepsColumnAndStopsAtTheEnds) {
     // offsets: line 0 at 0, line 1 at 12, line 2 at 16, line 3 at 20
     EXPECT_EQ(e.MoveByLines(5, -1), 0);  // up from the first line: offset 0
     EXPECT_EQ(e.MoveByLines(0, -3), 0);
-    EXPECT_EQ(e.MoveByLines(25, 1), e.textLength);  // down from the last line
-    EXPECT_EQ(e.MoveByLines(5, 1), 14);             // column 5 on "ab": its end
-    EXPECT_EQ(e.MoveByLines(5, 2), 16);             // column 5 inside the tab
-    EXPECT_EQ(e.MoveByLines(9, 2), 18);             // column 9 after "\tx"
-    EXPECT_EQ(e.MoveByLines(18, 1), 20 + 9);        // column 9 of the last line
+    EXPECT_EQ(e.MoveByLines(25, 1), e.TextLength());  // down from the last line
+    EXPECT_EQ(e.MoveByLines(5, 1), 14);               // column 5 on "ab": its end
+    EXPECT_EQ(e.MoveByLines(5, 2), 16);               // column 5 inside the tab
+    EXPECT_EQ(e.MoveByLines(9, 2), 18);               // column 9 after "\tx"
+    EXPECT_EQ(e.MoveByLines(18, 1), 20 + 9);          // column 9 of the last line
     EXPECT_EQ(e.MoveByLines(25, -3), 5);
     EXPECT_EQ(e.MoveByLines(25, -100), 0);
 }
@@ -146,8 +146,8 @@ TEST(EditorPosition, MoveByLinesKeepsColumnAndStopsAtTheEnds) {
 TEST(EditorEditing, ReplaceTracksLinesColumnsAndRedraw) {
     struct Probe : EditorCore {
         void ApplyRedraw() override {
-            redraws.push_back(pendingRedraw);
-            pendingRedraw = 0;
+            redraws.push_back(PendingRedraw());
+            ClearPendingRedraw();
         }
         std::vector<int> redraws;
     } e;
@@ -156,27 +156,27 @@ TEST(EditorEditing, ReplaceTracksLinesColumnsAndRedraw) {
     e.MoveCursor(7, 0);  // "tw|o"
     Insert(e, "X");
     EXPECT_EQ(e.redraws.back(), redrawLine);
-    EXPECT_EQ(e.cursorLine, 1);
-    EXPECT_EQ(e.cursorColumn, 3);
+    EXPECT_EQ(e.CursorLine(), 1);
+    EXPECT_EQ(e.CursorColumn(), 3);
     Insert(e, "\r\n");
     EXPECT_EQ(e.redraws.back(), redrawView);
-    EXPECT_EQ(e.lineCount, 4);
-    EXPECT_EQ(e.cursorLine, 2);
-    EXPECT_EQ(e.cursorColumn, 0);
-    EXPECT_TRUE(e.modified);
+    EXPECT_EQ(e.LineCount(), 4);
+    EXPECT_EQ(e.CursorLine(), 2);
+    EXPECT_EQ(e.CursorColumn(), 0);
+    EXPECT_TRUE(e.Modified());
     e.MoveCursor(0, selExtend);  // select back to the start, over two line breaks
     e.DeleteSelection();
     EXPECT_EQ(TextOf(e), "o\r\nthree");
-    EXPECT_EQ(e.cursorLine, 0);
-    EXPECT_EQ(e.lineCount, 2);
+    EXPECT_EQ(e.CursorLine(), 0);
+    EXPECT_EQ(e.LineCount(), 2);
     EXPECT_TRUE(e.CheckInvariants());
 }
 
 TEST(EditorEditing, RedrawsOnceAtTheOutermostUnlock) {
     struct Probe : EditorCore {
         void ApplyRedraw() override {
-            redraws.push_back(pendingRedraw);
-            pendingRedraw = 0;
+            redraws.push_back(PendingRedraw());
+            ClearPendingRedraw();
         }
         std::vector<int> redraws;
     } e;
@@ -191,7 +191,7 @@ TEST(EditorEditing, RedrawsOnceAtTheOutermostUnlock) {
     ASSERT_EQ(e.redraws.size(), 1u);
     EXPECT_EQ(e.redraws[0], redrawLine | redrawStatus);
     e.Unlock();  // an extra Unlock stays at depth 0
-    EXPECT_EQ(e.lockDepth, 0);
+    EXPECT_EQ(e.LockDepth(), 0);
     EXPECT_EQ(e.redraws.size(), 1u);
 }
 
@@ -203,31 +203,31 @@ TEST(EditorEditing, ScrollLineFollowsDeletedLinesAbove) {
     for (int i = 0; i < 20; ++i)
         text += "line\r\n";
     Load(e, text);
-    e.scrollLine = 10;
+    e.ScrollToPosition(0, 10);
     e.MoveCursor(6 * 12, 0);         // line 12
     e.MoveCursor(6 * 2, selExtend);  // select lines 2 .. 11
     e.DeleteSelection();
-    EXPECT_EQ(e.cursorLine, 2);
-    EXPECT_EQ(e.scrollLine, 2);  // lowered by the lines removed, not below the cursor
-    EXPECT_EQ(e.lineCount, 11);
+    EXPECT_EQ(e.CursorLine(), 2);
+    EXPECT_EQ(e.ScrollLine(), 2);  // lowered by the lines removed, not below the cursor
+    EXPECT_EQ(e.LineCount(), 11);
 }
 
 TEST(EditorUndo, DeleteSelectionThenUndoRestoresItSelected) {
     EditorCore e;
     Load(e, "alpha beta gamma");
-    for (bool cursorAtStart : {true, false}) {
-        SCOPED_TRACE(cursorAtStart);
-        e.SetSelection(6, 11, cursorAtStart);
+    for (CursorAt at : {CursorAt::Start, CursorAt::End}) {
+        SCOPED_TRACE(at == CursorAt::Start ? "cursor at start" : "cursor at end");
+        e.SetSelection(6, 11, at);
         e.DeleteSelection();
         EXPECT_EQ(TextOf(e), "alpha gamma");
         e.Undo();
         EXPECT_EQ(TextOf(e), "alpha beta gamma");
-        EXPECT_EQ(e.selectionStart, 6);
-        EXPECT_EQ(e.selectionEnd, 11);
-        EXPECT_EQ(e.cursor, 11);
+        EXPECT_EQ(e.SelectionStart(), 6);
+        EXPECT_EQ(e.SelectionEnd(), 11);
+        EXPECT_EQ(e.Cursor(), 11);
         e.Undo();  // the second Undo does nothing
         EXPECT_EQ(TextOf(e), "alpha beta gamma");
-        EXPECT_EQ(e.selectionStart, 6);
+        EXPECT_EQ(e.SelectionStart(), 6);
         EXPECT_TRUE(e.CheckInvariants());
     }
 }
@@ -239,13 +239,13 @@ TEST(EditorUndo, TypingThenBackspacesThenUndo) {
     Insert(e, "x");
     Insert(e, "y");
     Insert(e, "z");
-    e.DeleteSpan(e.PrevCharOf(e.cursor), e.cursor, true);
-    e.DeleteSpan(e.PrevCharOf(e.cursor), e.cursor, true);
+    e.DeleteSpan(e.PrevCharOf(e.Cursor()), e.Cursor(), Deletion::SelectionFirst);
+    e.DeleteSpan(e.PrevCharOf(e.Cursor()), e.Cursor(), Deletion::SelectionFirst);
     EXPECT_EQ(TextOf(e), "axbc");
     e.Undo();
     EXPECT_EQ(TextOf(e), "abc");
     EXPECT_FALSE(e.SelectionNotEmpty());
-    EXPECT_EQ(e.cursor, 1);
+    EXPECT_EQ(e.Cursor(), 1);
 }
 
 TEST(EditorUndo, BackspaceOverOldTextAndTypingUndoTogether) {
@@ -253,14 +253,15 @@ TEST(EditorUndo, BackspaceOverOldTextAndTypingUndoTogether) {
     Load(e, "hello\r\nworld");
     e.MoveCursor(12, 0);
     for (int i = 0; i < 4; ++i)
-        e.DeleteSpan(e.PrevCharOf(e.cursor), e.cursor, true);
+        e.DeleteSpan(e.PrevCharOf(e.Cursor()), e.Cursor(), Deletion::SelectionFirst);
     EXPECT_EQ(TextOf(e), "hello\r\nw");
     Insert(e, "ORLD");
-    e.DeleteSpan(e.cursor, e.NextCharOf(e.cursor), true);  // nothing after: no change
+    e.DeleteSpan(e.Cursor(), e.NextCharOf(e.Cursor()),
+                 Deletion::SelectionFirst);  // nothing after: no change
     e.Undo();
     EXPECT_EQ(TextOf(e), "hello\r\nworld");
-    EXPECT_EQ(e.selectionStart, 8);
-    EXPECT_EQ(e.selectionEnd, 12);
+    EXPECT_EQ(e.SelectionStart(), 8);
+    EXPECT_EQ(e.SelectionEnd(), 12);
 }
 
 TEST(EditorUndo, NothingAfterTheCursorMoved) {
@@ -268,7 +269,7 @@ TEST(EditorUndo, NothingAfterTheCursorMoved) {
     Load(e, "abc");
     Insert(e, "x");
     e.MoveCursor(3, 0);
-    EXPECT_EQ(e.undoInserted, 0);
+    EXPECT_EQ(e.UndoInserted(), 0);
     e.Undo();
     EXPECT_EQ(TextOf(e), "xabc");
 }
@@ -277,31 +278,32 @@ TEST(EditorEditing, CrLfIsOneStepForBackspaceAndDelete) {
     EditorCore e;
     Load(e, "ab\r\ncd");
     e.MoveCursor(4, 0);
-    e.DeleteSpan(e.PrevCharOf(e.cursor), e.cursor, true);
+    e.DeleteSpan(e.PrevCharOf(e.Cursor()), e.Cursor(), Deletion::SelectionFirst);
     EXPECT_EQ(TextOf(e), "abcd");
-    EXPECT_EQ(e.lineCount, 1);
+    EXPECT_EQ(e.LineCount(), 1);
     Load(e, "ab\r\ncd");
     e.MoveCursor(2, 0);
-    e.DeleteSpan(e.cursor, e.NextCharOf(e.cursor), true);
+    e.DeleteSpan(e.Cursor(), e.NextCharOf(e.Cursor()), Deletion::SelectionFirst);
     EXPECT_EQ(TextOf(e), "abcd");
     e.MoveCursor(0, 0);
-    e.DeleteSpan(e.PrevCharOf(e.cursor), e.cursor, true);  // at offset 0: nothing
+    e.DeleteSpan(e.PrevCharOf(e.Cursor()), e.Cursor(),
+                 Deletion::SelectionFirst);  // at offset 0: nothing
     EXPECT_EQ(TextOf(e), "abcd");
 }
 
 TEST(EditorEditing, BackspaceAndDeleteTakeTheSelectionWhereverTheCursorIs) {
     EditorCore e;
     for (bool backspace : {true, false}) {
-        for (bool cursorAtStart : {true, false}) {
-            SCOPED_TRACE(::testing::Message() << backspace << cursorAtStart);
+        for (CursorAt at : {CursorAt::Start, CursorAt::End}) {
+            SCOPED_TRACE(::testing::Message() << backspace << (at == CursorAt::Start));
             Load(e, "0123456789");
-            e.SetSelection(3, 6, cursorAtStart);
+            e.SetSelection(3, 6, at);
             if (backspace)
-                e.DeleteSpan(e.PrevCharOf(e.cursor), e.cursor, true);
+                e.DeleteSpan(e.PrevCharOf(e.Cursor()), e.Cursor(), Deletion::SelectionFirst);
             else
-                e.DeleteSpan(e.cursor, e.NextCharOf(e.cursor), true);
+                e.DeleteSpan(e.Cursor(), e.NextCharOf(e.Cursor()), Deletion::SelectionFirst);
             EXPECT_EQ(TextOf(e), "0126789");
-            EXPECT_EQ(e.cursor, 3);
+            EXPECT_EQ(e.Cursor(), 3);
         }
     }
 }
@@ -310,7 +312,8 @@ TEST(EditorEditing, DeleteSpanRemovesBothSidesOfTheCursor) {
     EditorCore e;
     Load(e, "  indented line\r\nnext");
     e.MoveCursor(9, 0);
-    e.DeleteSpan(e.LineStartOf(e.cursor), e.NextLineOf(e.cursor), false);  // ecDeleteLine
+    e.DeleteSpan(e.LineStartOf(e.Cursor()), e.NextLineOf(e.Cursor()),
+                 Deletion::SpanOnly);  // ecDeleteLine
     EXPECT_EQ(TextOf(e), "next");
     e.Undo();
     EXPECT_EQ(TextOf(e), "  indented line\r\nnext");
@@ -333,12 +336,12 @@ TEST(EditorEditing, BreakLineRepeatsTheIndentationBeforeTheCursor) {
         SCOPED_TRACE(row.name);
         EditorCore e;
         Load(e, "    abcde\r\nx");
-        e.autoIndent = row.autoIndent;
+        e.SetAutoIndent(row.autoIndent);
         e.MoveCursor(row.cursor, 0);
         e.BreakLine();
         EXPECT_EQ(TextOf(e), row.result);
-        EXPECT_EQ(e.cursorLine, 1);
-        EXPECT_EQ(e.lineCount, 3);
+        EXPECT_EQ(e.CursorLine(), 1);
+        EXPECT_EQ(e.LineCount(), 3);
         EXPECT_TRUE(e.CheckInvariants());
     }
 }
@@ -348,45 +351,45 @@ TEST(EditorSelection, MoveCursorExtendsFromTheFarEnd) {
     Load(e, "0123456789");
     e.MoveCursor(3, 0);
     e.MoveCursor(6, selExtend);
-    EXPECT_EQ(e.selectionStart, 3);
-    EXPECT_EQ(e.selectionEnd, 6);
-    EXPECT_EQ(e.cursor, 6);
+    EXPECT_EQ(e.SelectionStart(), 3);
+    EXPECT_EQ(e.SelectionEnd(), 6);
+    EXPECT_EQ(e.Cursor(), 6);
     e.MoveCursor(1, selExtend);  // crosses the anchor
-    EXPECT_EQ(e.selectionStart, 1);
-    EXPECT_EQ(e.selectionEnd, 3);
-    EXPECT_EQ(e.cursor, 1);
+    EXPECT_EQ(e.SelectionStart(), 1);
+    EXPECT_EQ(e.SelectionEnd(), 3);
+    EXPECT_EQ(e.Cursor(), 1);
     e.MoveCursor(5, 0);
     EXPECT_FALSE(e.SelectionNotEmpty());
-    EXPECT_EQ(e.cursor, 5);
+    EXPECT_EQ(e.Cursor(), 5);
 }
 
 TEST(EditorSelection, WholeLinesRunFromLineStartToNextLineStart) {
     EditorCore e;
     Load(e, "aaa\r\nbbb\r\nccc\r\nddd");
     e.MoveCursor(6, selWholeLines);  // a double click on line 1
-    EXPECT_EQ(e.selectionStart, 5);
-    EXPECT_EQ(e.selectionEnd, 10);
+    EXPECT_EQ(e.SelectionStart(), 5);
+    EXPECT_EQ(e.SelectionEnd(), 10);
     e.MoveCursor(11, selExtend | selWholeLines);  // dragged down to line 2
-    EXPECT_EQ(e.selectionStart, 5);
-    EXPECT_EQ(e.selectionEnd, 15);
+    EXPECT_EQ(e.SelectionStart(), 5);
+    EXPECT_EQ(e.SelectionEnd(), 15);
     e.MoveCursor(1, selExtend | selWholeLines);  // dragged up to line 0: above the anchor
-    EXPECT_EQ(e.selectionStart, 0);
-    EXPECT_EQ(e.selectionEnd, 5);
-    EXPECT_EQ(e.cursor, 0);
+    EXPECT_EQ(e.SelectionStart(), 0);
+    EXPECT_EQ(e.SelectionEnd(), 5);
+    EXPECT_EQ(e.Cursor(), 0);
 }
 
 TEST(EditorSelection, BeginSelectionAndUnselect) {
     EditorCore e;
     Load(e, "abc");
-    e.SetSelection(0, 2, false);
+    e.SetSelection(0, 2, CursorAt::End);
     e.BeginSelection();
-    EXPECT_TRUE(e.selecting);
+    EXPECT_TRUE(e.Selecting());
     EXPECT_FALSE(e.SelectionNotEmpty());
     Insert(e, "x");  // a change of the text ends it
-    EXPECT_FALSE(e.selecting);
+    EXPECT_FALSE(e.Selecting());
     e.BeginSelection();
     e.Unselect();
-    EXPECT_FALSE(e.selecting);
+    EXPECT_FALSE(e.Selecting());
 }
 
 TEST(EditorLimits, ATextOf65520BytesAcceptsNothingMore) {
@@ -396,27 +399,27 @@ TEST(EditorLimits, ATextOf65520BytesAcceptsNothingMore) {
     e.MoveCursor(100, 0);
     Insert(e, "b");
     EXPECT_EQ(hook.codes(), std::vector<std::int16_t>{dlgNoMemory});
-    EXPECT_EQ(e.textLength, MaxBufferSize);
-    EXPECT_EQ(e.cursor, 100);
+    EXPECT_EQ(e.TextLength(), MaxBufferSize);
+    EXPECT_EQ(e.Cursor(), 100);
     EXPECT_EQ(TextOf(e), std::string(MaxBufferSize, 'a'));
-    EXPECT_FALSE(e.modified);
+    EXPECT_FALSE(e.Modified());
     // Deleting still works; the deleted byte then fills the room for undo.
-    e.DeleteSpan(e.cursor, e.NextCharOf(e.cursor), true);
-    EXPECT_EQ(e.textLength, MaxBufferSize - 1);
+    e.DeleteSpan(e.Cursor(), e.NextCharOf(e.Cursor()), Deletion::SelectionFirst);
+    EXPECT_EQ(e.TextLength(), MaxBufferSize - 1);
     Insert(e, "c");
     EXPECT_EQ(hook.codes().size(), 2u);
-    EXPECT_EQ(e.textLength, MaxBufferSize - 1);
+    EXPECT_EQ(e.TextLength(), MaxBufferSize - 1);
 }
 
 TEST(EditorLimits, DeletedTextInTheUndoAreaCountsTowardsTheCeiling) {
     RecordingHook hook;
     EditorCore e;
     ASSERT_TRUE(e.LoadText(testing::Bytes(std::string(MaxBufferSize, 'a'))));
-    e.SetSelection(0, 10, true);
+    e.SetSelection(0, 10, CursorAt::Start);
     e.DeleteSelection();  // 10 bytes go to the undo area
     Insert(e, "b");
     EXPECT_EQ(hook.codes().size(), 1u);
-    EXPECT_EQ(e.textLength, MaxBufferSize - 10);
+    EXPECT_EQ(e.TextLength(), MaxBufferSize - 10);
     e.Undo();
     EXPECT_EQ(TextOf(e), std::string(MaxBufferSize, 'a'));
 }
@@ -424,44 +427,45 @@ TEST(EditorLimits, DeletedTextInTheUndoAreaCountsTowardsTheCeiling) {
 TEST(EditorLimits, AFailedEnlargementChangesNothing) {
     struct Starved : EditorCore {
         bool ResizeBuffer(int needed) override {
-            if (needed > capacity && refuse) return false;
+            if (needed > Capacity() && refuse) return false;
             return EditorCore::ResizeBuffer(needed);
         }
         bool refuse = false;
     } e;
     RecordingHook hook;
     Load(e, "0123456789");
-    e.SetSelection(2, 4, false);
+    e.SetSelection(2, 4, CursorAt::End);
     e.refuse = true;
     const std::string big(5000, 'x');
     Insert(e, big);
     EXPECT_EQ(hook.codes(), std::vector<std::int16_t>{dlgNoMemory});
     EXPECT_EQ(TextOf(e), "0123456789");
     // The cursor stays where it was and the selection collapses there.
-    EXPECT_EQ(e.cursor, 4);
-    EXPECT_EQ(e.selectionStart, 4);
-    EXPECT_EQ(e.selectionEnd, 4);
+    EXPECT_EQ(e.Cursor(), 4);
+    EXPECT_EQ(e.SelectionStart(), 4);
+    EXPECT_EQ(e.SelectionEnd(), 4);
     EXPECT_TRUE(e.CheckInvariants());
 }
 
 TEST(EditorClipboard, CopyCutPasteThroughTheClipboardEditor) {
     EditorCore clip;
-    clip.undoEnabled = false;
+    clip.SetUndoEnabled(false);
     testing::ClipboardScope scope(&clip);
     EditorCore e;
     Load(e, "one two three");
-    e.SetSelection(4, 8, false);
-    e.selecting = true;
+    e.BeginSelection();  // Ctrl+K B, then the selection
+    e.SetSelection(4, 8, CursorAt::End);
+    ASSERT_TRUE(e.Selecting());
     ASSERT_TRUE(e.CopyToClipboard());
-    EXPECT_FALSE(e.selecting);
+    EXPECT_FALSE(e.Selecting());
     EXPECT_EQ(TextOf(clip), "two ");
-    EXPECT_EQ(clip.selectionStart, 0);  // the clipboard keeps what it got selected
-    EXPECT_EQ(clip.selectionEnd, 4);
-    EXPECT_FALSE(clip.modified);
+    EXPECT_EQ(clip.SelectionStart(), 0);  // the clipboard keeps what it got selected
+    EXPECT_EQ(clip.SelectionEnd(), 4);
+    EXPECT_FALSE(clip.Modified());
     e.CutToClipboard();  // replaces the clipboard's selection
     EXPECT_EQ(TextOf(clip), "two ");
     EXPECT_EQ(TextOf(e), "one three");
-    e.MoveCursor(e.textLength, 0);
+    e.MoveCursor(e.TextLength(), 0);
     e.PasteFromClipboard();
     EXPECT_EQ(TextOf(e), "one threetwo ");
     EXPECT_FALSE(e.SelectionNotEmpty());
@@ -478,17 +482,17 @@ TEST(EditorClipboard, CopyCutPasteThroughTheClipboardEditor) {
 TEST(EditorClipboard, ACutTheClipboardCannotTakeKeepsTheText) {
     RecordingHook hook;
     EditorCore clip;
-    clip.undoEnabled = false;
+    clip.SetUndoEnabled(false);
     testing::ClipboardScope scope(&clip);
     // Text typed into the clipboard window, not selected: it stays when a copy arrives.
     ASSERT_TRUE(clip.LoadText(testing::Bytes(std::string(MaxBufferSize - 5, 'c'))));
     EditorCore e;
     Load(e, "0123456789");
-    e.SetSelection(0, 10, false);
+    e.SetSelection(0, 10, CursorAt::End);
     e.CutToClipboard();
     EXPECT_EQ(hook.codes(), std::vector<std::int16_t>{dlgNoMemory});
     EXPECT_EQ(TextOf(e), "0123456789");
-    EXPECT_EQ(clip.textLength, MaxBufferSize - 5);
+    EXPECT_EQ(clip.TextLength(), MaxBufferSize - 5);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ std::string Lines(int count) {
 TEST(EditorMouse, PointsMapToOffsetsAndAreClampedToTheView) {
     SizedEditor e(10, 4);
     Load(e, Lines(20));
-    e.scrollLine = 5;
+    e.ScrollToPosition(0, 5);
+    ASSERT_EQ(e.ScrollLine(), 5);
     EXPECT_EQ(e.OffsetAtViewPoint(0, 0), 30);
     EXPECT_EQ(e.OffsetAtViewPoint(1, 2), 7 * 6 + 1);
     EXPECT_EQ(e.OffsetAtViewPoint(5, 2), 7 * 6 + 2);   // inside the tab: on it
@@ -41,21 +42,21 @@ TEST(EditorMouse, DragBelowTheViewScrollsOneLinePerRepeatAndExtends) {
     Load(e, Lines(20));
     std::uint8_t mode = 0;
     e.TrackMouse(1, 1, false, mode);  // the click
-    EXPECT_EQ(e.cursor, 7);
+    EXPECT_EQ(e.Cursor(), 7);
     EXPECT_FALSE(e.SelectionNotEmpty());
     e.TrackMouse(1, 2, false, mode);  // a move with the button held
-    EXPECT_EQ(e.selectionStart, 7);
-    EXPECT_EQ(e.selectionEnd, 13);
+    EXPECT_EQ(e.SelectionStart(), 7);
+    EXPECT_EQ(e.SelectionEnd(), 13);
     for (int repeat = 1; repeat <= 3; ++repeat) {
         SCOPED_TRACE(repeat);
         e.TrackMouse(1, 6, true, mode);  // held below the view
-        EXPECT_EQ(e.scrollLine, repeat);
-        EXPECT_EQ(e.cursor, (3 + repeat) * 6 + 1);  // the last visible row
-        EXPECT_EQ(e.selectionStart, 7);
+        EXPECT_EQ(e.ScrollLine(), repeat);
+        EXPECT_EQ(e.Cursor(), (3 + repeat) * 6 + 1);  // the last visible row
+        EXPECT_EQ(e.SelectionStart(), 7);
     }
     e.TrackMouse(1, -1, true, mode);  // above it: back up one line
-    EXPECT_EQ(e.scrollLine, 2);
-    EXPECT_EQ(e.cursor, 2 * 6 + 1);
+    EXPECT_EQ(e.ScrollLine(), 2);
+    EXPECT_EQ(e.Cursor(), 2 * 6 + 1);
 }
 
 TEST(EditorMouse, DoubleClickSelectsTheWholeLine) {
@@ -63,11 +64,11 @@ TEST(EditorMouse, DoubleClickSelectsTheWholeLine) {
     Load(e, Lines(20));
     std::uint8_t mode = selWholeLines;
     e.TrackMouse(3, 2, false, mode);
-    EXPECT_EQ(e.selectionStart, 12);
-    EXPECT_EQ(e.selectionEnd, 18);
+    EXPECT_EQ(e.SelectionStart(), 12);
+    EXPECT_EQ(e.SelectionEnd(), 18);
     e.TrackMouse(0, 3, false, mode);  // dragging on adds whole lines
-    EXPECT_EQ(e.selectionStart, 12);
-    EXPECT_EQ(e.selectionEnd, 24);
+    EXPECT_EQ(e.SelectionStart(), 12);
+    EXPECT_EQ(e.SelectionEnd(), 24);
 }
 
 TEST(EditorMouse, ShiftClickExtendsTheSelection) {
@@ -76,21 +77,21 @@ TEST(EditorMouse, ShiftClickExtendsTheSelection) {
     e.MoveCursor(7, 0);
     std::uint8_t mode = selExtend;
     e.TrackMouse(2, 3, false, mode);
-    EXPECT_EQ(e.selectionStart, 7);
-    EXPECT_EQ(e.selectionEnd, 3 * 6 + 2);
+    EXPECT_EQ(e.SelectionStart(), 7);
+    EXPECT_EQ(e.SelectionEnd(), 3 * 6 + 2);
 }
 
 TEST(EditorMouse, ASmallerTextThanTheViewScrollsToTheTop) {
     SizedEditor e(10, 4);
     Load(e, Lines(20));
     e.ScrollToPosition(3, 15);
-    EXPECT_EQ(e.scrollLine, 15);
-    EXPECT_EQ(e.scrollColumn, 3);
+    EXPECT_EQ(e.ScrollLine(), 15);
+    EXPECT_EQ(e.ScrollColumn(), 3);
     e.height = 30;
     e.width = 254;
     e.ClampScrollToView();
-    EXPECT_EQ(e.scrollLine, 0);
-    EXPECT_EQ(e.scrollColumn, MaxColumns - 254);
+    EXPECT_EQ(e.ScrollLine(), 0);
+    EXPECT_EQ(e.ScrollColumn(), MaxColumns - 254);
 }
 
 }  // namespace

@@ -99,14 +99,14 @@ struct Model {
 void ExpectSame(const EditorCore& e, const Model& m) {
     ASSERT_TRUE(e.CheckInvariants());
     ASSERT_EQ(TextOf(e), m.text);
-    ASSERT_EQ(e.cursor, m.cursor);
-    ASSERT_EQ(e.selectionStart, m.selStart);
-    ASSERT_EQ(e.selectionEnd, m.selEnd);
-    ASSERT_EQ(e.lineCount, m.Lines());
+    ASSERT_EQ(e.Cursor(), m.cursor);
+    ASSERT_EQ(e.SelectionStart(), m.selStart);
+    ASSERT_EQ(e.SelectionEnd(), m.selEnd);
+    ASSERT_EQ(e.LineCount(), m.Lines());
     const int expectedCapacity =
-        std::clamp((e.textLength + e.undoDeleted + BufferStep - 1) / BufferStep * BufferStep,
+        std::clamp((e.TextLength() + e.UndoDeleted() + BufferStep - 1) / BufferStep * BufferStep,
                    BufferStep, MaxBufferSize);
-    ASSERT_EQ(e.capacity, expectedCapacity);
+    ASSERT_EQ(e.Capacity(), expectedCapacity);
 }
 
 void RunSeed(unsigned seed, int steps, int textLimit) {
@@ -125,7 +125,7 @@ void RunSeed(unsigned seed, int steps, int textLimit) {
     m.text = randomText(200);
     e.LoadText(Bytes(m.text));
     m.snapshot = m.text;
-    e.autoIndent = true;
+    e.SetAutoIndent(true);
 
     for (int step = 0; step < steps; ++step) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed << " step " << step);
@@ -137,7 +137,8 @@ void RunSeed(unsigned seed, int steps, int textLimit) {
                 const bool fits =
                     m.Length() - (m.selEnd - m.selStart) + static_cast<int>(s.size()) <= textLimit;
                 if (!fits) break;
-                ASSERT_TRUE(e.InsertBytes(Bytes(s).data(), static_cast<int>(s.size()), false));
+                ASSERT_TRUE(e.InsertBytes(Bytes(s).data(), static_cast<int>(s.size()),
+                                          Inserted::Unselected));
                 m.Replace(s);
                 break;
             }
@@ -149,7 +150,7 @@ void RunSeed(unsigned seed, int steps, int textLimit) {
                 break;
             }
             case 3:  // Backspace
-                e.DeleteSpan(e.PrevCharOf(e.cursor), e.cursor, true);
+                e.DeleteSpan(e.PrevCharOf(e.Cursor()), e.Cursor(), Deletion::SelectionFirst);
                 if (m.selStart != m.selEnd) {
                     m.Replace("");
                 } else {
@@ -158,20 +159,21 @@ void RunSeed(unsigned seed, int steps, int textLimit) {
                 }
                 break;
             case 4:  // Delete
-                e.DeleteSpan(e.cursor, e.NextCharOf(e.cursor), true);
+                e.DeleteSpan(e.Cursor(), e.NextCharOf(e.Cursor()), Deletion::SelectionFirst);
                 if (m.selStart == m.selEnd) m.selEnd = m.NextChar(m.cursor);
                 m.Replace("");
                 break;
             case 5: {  // delete a whole line around the cursor
                 int from = m.LineStart(m.cursor), to = m.NextLine(m.cursor);
-                e.DeleteSpan(e.LineStartOf(e.cursor), e.NextLineOf(e.cursor), false);
+                e.DeleteSpan(e.LineStartOf(e.Cursor()), e.NextLineOf(e.Cursor()),
+                             Deletion::SpanOnly);
                 m.text.erase(from, to - from);
                 m.cursor = m.selStart = m.selEnd = from;
                 break;
             }
             case 6: {  // Undo: back to the text of the last cursor move
-                const int inserted = e.undoInserted;
-                const bool any = e.undoInserted != 0 || e.undoDeleted != 0;
+                const int inserted = e.UndoInserted();
+                const bool any = e.UndoInserted() != 0 || e.UndoDeleted() != 0;
                 e.Undo();
                 if (any) {
                     const int a = m.cursor - inserted;
@@ -198,7 +200,7 @@ void RunSeed(unsigned seed, int steps, int textLimit) {
             }
             case 8: {  // Up or Down by a few lines
                 int n = pick(-5, 5);
-                const int p = e.MoveByLines(e.cursor, n);
+                const int p = e.MoveByLines(e.Cursor(), n);
                 ASSERT_EQ(p, m.ByLines(m.cursor, n)) << "from " << m.cursor << " by " << n;
                 e.MoveCursor(p, 0);
                 m.Move(p, 0);
@@ -207,7 +209,8 @@ void RunSeed(unsigned seed, int steps, int textLimit) {
             case 9: {  // select a random span
                 int a = pick(0, m.Length()), b = pick(0, m.Length());
                 bool atStart = pick(0, 1) == 1;
-                e.SetSelection(std::min(a, b), std::max(a, b), atStart);
+                e.SetSelection(std::min(a, b), std::max(a, b),
+                               atStart ? CursorAt::Start : CursorAt::End);
                 m.Select(std::min(a, b), std::max(a, b), atStart);
                 break;
             }

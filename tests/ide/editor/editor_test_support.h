@@ -26,7 +26,7 @@ inline void Load(EditorCore& e, std::string_view text) {
 }
 
 inline void Insert(EditorCore& e, std::string_view text) {
-    e.InsertBytes(Bytes(text).data(), static_cast<int>(text.size()), false);
+    e.InsertBytes(Bytes(text).data(), static_cast<int>(text.size()), Inserted::Unselected);
 }
 
 // Installs a hook that records the codes it is asked to show; restores the old one.

@@ -87,7 +87,7 @@ TEST(EditorTyping, TabAtTheCeilingShowsOneMessage) {
     EditorCore e;
     ASSERT_TRUE(e.LoadText(testing::Bytes(std::string(MaxBufferSize - 2, 'a'))));
     e.TypeCharacter(Tab);  // 8 blanks wanted, 2 fit
-    EXPECT_EQ(e.textLength, MaxBufferSize);
+    EXPECT_EQ(e.TextLength(), MaxBufferSize);
     EXPECT_EQ(hook.codes().size(), 1u);
 }
 
@@ -112,7 +112,7 @@ TEST(EditorCommands, MovementCommands) {
         Load(e, "one two\r\nthree\r\nfour\r\nfive\r\nsix\r\nseven");
         e.MoveCursor(row.from, 0);
         ASSERT_TRUE(e.RunCommand(row.command, 0));
-        EXPECT_EQ(e.cursor, row.to);
+        EXPECT_EQ(e.Cursor(), row.to);
     }
     EXPECT_FALSE(e.RunCommand(ecFind, 0));
     EXPECT_FALSE(e.RunCommand(cmSave, 0));
@@ -130,34 +130,34 @@ TEST(EditorCommands, DeletionCommandsAndExtendedMoves) {
     EXPECT_EQ(TextOf(e), "\r\nnext");
     e.RunCommand(ecBottom, 0);
     e.RunCommand(ecHome, selExtend);
-    EXPECT_EQ(e.selectionStart, 2);
-    EXPECT_EQ(e.selectionEnd, 6);
+    EXPECT_EQ(e.SelectionStart(), 2);
+    EXPECT_EQ(e.SelectionEnd(), 6);
     e.RunCommand(ecBeginSelection, 0);  // drops the selection, then extends by itself
     EXPECT_FALSE(e.SelectionNotEmpty());
-    e.RunCommand(ecEnd, e.selecting ? selExtend : 0);
-    EXPECT_EQ(e.selectionStart, 2);
-    EXPECT_EQ(e.selectionEnd, 6);
+    e.RunCommand(ecEnd, e.Selecting() ? selExtend : 0);
+    EXPECT_EQ(e.SelectionStart(), 2);
+    EXPECT_EQ(e.SelectionEnd(), 6);
     e.RunCommand(ecToggleAutoIndent, 0);
-    EXPECT_TRUE(e.autoIndent);
+    EXPECT_TRUE(e.AutoIndent());
 }
 
 TEST(EditorScrolling, EndOfALongLineScrollsToTheLastColumn) {
     SizedEditor e(20, 5);
     Load(e, std::string(300, 'x') + "\r\nshort");
     e.RunCommand(ecEnd, 0);
-    EXPECT_EQ(e.cursorColumn, 300);
-    e.KeepCursorVisible(false);
+    EXPECT_EQ(e.CursorColumn(), 300);
+    e.KeepCursorVisible(ScrollMode::Minimal);
     // The horizontal range ends at 256 - width: the cursor cannot be brought in view.
-    EXPECT_EQ(e.scrollColumn, MaxColumns - 20);
+    EXPECT_EQ(e.ScrollColumn(), MaxColumns - 20);
     e.MoveCursor(50, 0);
-    e.KeepCursorVisible(false);
-    EXPECT_EQ(e.scrollColumn, 50);
+    e.KeepCursorVisible(ScrollMode::Minimal);
+    EXPECT_EQ(e.ScrollColumn(), 50);
     e.MoveCursor(60, 0);  // already visible: no scroll
-    e.KeepCursorVisible(false);
-    EXPECT_EQ(e.scrollColumn, 50);
+    e.KeepCursorVisible(ScrollMode::Minimal);
+    EXPECT_EQ(e.ScrollColumn(), 50);
     e.MoveCursor(80, 0);
-    e.KeepCursorVisible(false);
-    EXPECT_EQ(e.scrollColumn, 80 - 20 + 1);  // the cursor in the last column
+    e.KeepCursorVisible(ScrollMode::Minimal);
+    EXPECT_EQ(e.ScrollColumn(), 80 - 20 + 1);  // the cursor in the last column
 }
 
 TEST(EditorScrolling, CentringAndTheVerticalRange) {
@@ -168,17 +168,17 @@ TEST(EditorScrolling, CentringAndTheVerticalRange) {
     Load(e, text);  // 31 lines
     e.MoveCursor(6 * 20, 0);
     EXPECT_FALSE(e.CursorOnScreen());
-    e.KeepCursorVisible(true);
-    EXPECT_EQ(e.scrollLine, 20 - 2);
+    e.KeepCursorVisible(ScrollMode::Centre);
+    EXPECT_EQ(e.ScrollLine(), 20 - 2);
     EXPECT_TRUE(e.CursorOnScreen());
     e.ScrollToPosition(0, 1000);
-    EXPECT_EQ(e.scrollLine, 31 - 5);
+    EXPECT_EQ(e.ScrollLine(), 31 - 5);
     e.ScrollToPosition(-4, -4);
-    EXPECT_EQ(e.scrollLine, 0);
-    EXPECT_EQ(e.scrollColumn, 0);
-    e.MoveCursor(e.textLength, 0);
-    e.KeepCursorVisible(false);
-    EXPECT_EQ(e.scrollLine, 30 - 5 + 1);
+    EXPECT_EQ(e.ScrollLine(), 0);
+    EXPECT_EQ(e.ScrollColumn(), 0);
+    e.MoveCursor(e.TextLength(), 0);
+    e.KeepCursorVisible(ScrollMode::Minimal);
+    EXPECT_EQ(e.ScrollLine(), 30 - 5 + 1);
 }
 
 std::string RowChars(const std::vector<platform::ScreenCell>& cells) {
@@ -227,7 +227,7 @@ TEST(EditorRows, SelectedColourAndTheLineEnd) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        e.SetSelection(row.start, row.end, false);
+        e.SetSelection(row.start, row.end, CursorAt::End);
         e.FormatRow(cells, row.line, 8, 0x07, 0x70);
         EXPECT_EQ(RowColours(cells), row.colours);
     }

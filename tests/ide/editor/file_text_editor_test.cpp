@@ -46,16 +46,16 @@ TEST_F(FileEditorTest, LoadsAndSavesEveryByteAsItStands) {
         ASSERT_NE(w, nullptr);
         FileTextEditor& ed = *w->fileEditor;
         EXPECT_EQ(TextOf(ed), row.bytes);
-        EXPECT_FALSE(ed.modified);
-        EXPECT_EQ(ed.cursor, 0);
+        EXPECT_FALSE(ed.Modified());
+        EXPECT_EQ(ed.Cursor(), 0);
         // Put the gap in the middle of the text, so both halves are written.
-        ed.MoveCursor(ed.textLength / 2, 0);
-        ed.InsertBytes(Bytes("X").data(), 1, false);
-        ed.MoveCursor(ed.cursor - 1, selExtend);
+        ed.MoveCursor(ed.TextLength() / 2, 0);
+        ed.InsertBytes(Bytes("X").data(), 1, Inserted::Unselected);
+        ed.MoveCursor(ed.Cursor() - 1, selExtend);
         ed.DeleteSelection();
-        EXPECT_TRUE(ed.modified);
+        EXPECT_TRUE(ed.Modified());
         EXPECT_TRUE(ed.Save());
-        EXPECT_FALSE(ed.modified);
+        EXPECT_FALSE(ed.Modified());
         EXPECT_EQ(dir.Read("f.asm"), row.bytes);
         w->Close();
         Run();
@@ -68,13 +68,13 @@ TEST_F(FileEditorTest, SaveKeepsThePreviousVersionAsBak) {
     dir.Write("prog.BAK", "older");
     EditorWindow* w = Open(dir.File("prog.asm"));
     ASSERT_NE(w, nullptr);
-    w->fileEditor->InsertBytes(Bytes("new ").data(), 4, false);
+    w->fileEditor->InsertBytes(Bytes("new ").data(), 4, Inserted::Unselected);
     ASSERT_TRUE(w->fileEditor->Save());
     EXPECT_EQ(dir.Read("prog.asm"), "new old");
     EXPECT_EQ(dir.Read("prog.BAK"), "old");
 
     // A second save: the backup is the version before it.
-    w->fileEditor->InsertBytes(Bytes("x").data(), 1, false);
+    w->fileEditor->InsertBytes(Bytes("x").data(), 1, Inserted::Unselected);
     ASSERT_TRUE(w->fileEditor->Save());
     EXPECT_EQ(dir.Read("prog.BAK"), "new old");
     EXPECT_TRUE(messages.asked.empty());
@@ -88,7 +88,7 @@ TEST_F(FileEditorTest, FirstSaveOfANewFileMakesNoBackupAndNoMessage) {
     ASSERT_NE(w, nullptr);
     FileTextEditor& ed = *w->fileEditor;
     ed.fileName = dir.File("prog.asm");
-    ed.InsertBytes(Bytes("text").data(), 4, false);
+    ed.InsertBytes(Bytes("text").data(), 4, Inserted::Unselected);
     ASSERT_TRUE(ed.Save());
     EXPECT_EQ(dir.Read("prog.asm"), "text");
     // There was no previous version to take the backup's place: the backup stays.
@@ -105,11 +105,11 @@ TEST_F(FileEditorTest, SavingWhatIsNotARegularFileTouchesNothing) {
         EditorWindow* w = Open("");
         ASSERT_NE(w, nullptr);
         w->fileEditor->fileName = dir.File(name);
-        w->fileEditor->InsertBytes(Bytes("x").data(), 1, false);
+        w->fileEditor->InsertBytes(Bytes("x").data(), 1, Inserted::Unselected);
         EXPECT_FALSE(w->fileEditor->Save());  // and does not wait for a reader
         EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgCreateError});
-        EXPECT_TRUE(w->fileEditor->modified);
-        w->fileEditor->modified = false;
+        EXPECT_TRUE(w->fileEditor->Modified());
+        w->fileEditor->SetModified(false);
     }
     struct stat info {};
     ASSERT_EQ(::stat(dir.File("pipe.asm").c_str(), &info), 0);
@@ -144,7 +144,7 @@ TEST_F(FileEditorTest, TwoVersionsOfOneNameKeepTheirOwnBackups) {
     for (const char* name : {"prog.v1.asm", "prog.v2.asm"}) {
         EditorWindow* w = Open(dir.File(name));
         ASSERT_NE(w, nullptr);
-        w->fileEditor->InsertBytes(Bytes("new ").data(), 4, false);
+        w->fileEditor->InsertBytes(Bytes("new ").data(), 4, Inserted::Unselected);
         ASSERT_TRUE(w->fileEditor->Save());
     }
     EXPECT_EQ(dir.Read("prog.v1.BAK"), "one");
@@ -155,7 +155,7 @@ TEST_F(FileEditorTest, AFileNamedLikeItsBackupIsNotDeleted) {
     dir.Write("notes.BAK", "old");
     EditorWindow* w = Open(dir.File("notes.BAK"));
     ASSERT_NE(w, nullptr);
-    w->fileEditor->InsertBytes(Bytes("new ").data(), 4, false);
+    w->fileEditor->InsertBytes(Bytes("new ").data(), 4, Inserted::Unselected);
     ASSERT_TRUE(w->fileEditor->Save());
     EXPECT_EQ(dir.Read("notes.BAK"), "new old");
 }
@@ -166,7 +166,7 @@ TEST_F(FileEditorTest, ThroughALinkTheLinkedFileIsSavedAndTheLinkStays) {
     std::filesystem::create_symlink(dir.File("real/prog.asm"), dir.File("link.asm"));
     EditorWindow* w = Open(dir.File("link.asm"));
     ASSERT_NE(w, nullptr);
-    w->fileEditor->InsertBytes(Bytes("new ").data(), 4, false);
+    w->fileEditor->InsertBytes(Bytes("new ").data(), 4, Inserted::Unselected);
     ASSERT_TRUE(w->fileEditor->Save());
     EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.asm")));
     EXPECT_EQ(dir.Read("real/prog.asm"), "new old");
@@ -179,7 +179,7 @@ TEST_F(FileEditorTest, TheNewVersionKeepsThePermissions) {
     ::chmod(dir.File("run.sh").c_str(), 0750);
     EditorWindow* w = Open(dir.File("run.sh"));
     ASSERT_NE(w, nullptr);
-    w->fileEditor->InsertBytes(Bytes("#").data(), 1, false);
+    w->fileEditor->InsertBytes(Bytes("#").data(), 1, Inserted::Unselected);
     ASSERT_TRUE(w->fileEditor->Save());
     struct stat info {};
     ASSERT_EQ(::stat(dir.File("run.sh").c_str(), &info), 0);
@@ -192,7 +192,7 @@ TEST_F(FileEditorTest, TheNewVersionKeepsTheOwner) {
     ASSERT_EQ(::chown(dir.File("theirs.asm").c_str(), 4321, 4322), 0);
     EditorWindow* w = Open(dir.File("theirs.asm"));
     ASSERT_NE(w, nullptr);
-    w->fileEditor->InsertBytes(Bytes("y").data(), 1, false);
+    w->fileEditor->InsertBytes(Bytes("y").data(), 1, Inserted::Unselected);
     ASSERT_TRUE(w->fileEditor->Save());
     struct stat info {};
     ASSERT_EQ(::stat(dir.File("theirs.asm").c_str(), &info), 0);
@@ -206,8 +206,8 @@ TEST_F(FileEditorTest, WithoutBackupsTheFileIsOverwritten) {
     dir.Write("prog.asm", "a much longer old text");
     EditorWindow* w = Open(dir.File("prog.asm"));
     ASSERT_NE(w, nullptr);
-    w->fileEditor->SetSelection(0, w->fileEditor->textLength, false);
-    w->fileEditor->InsertBytes(Bytes("short").data(), 5, false);
+    w->fileEditor->SetSelection(0, w->fileEditor->TextLength(), CursorAt::End);
+    w->fileEditor->InsertBytes(Bytes("short").data(), 5, Inserted::Unselected);
     ASSERT_TRUE(w->fileEditor->Save());
     EXPECT_EQ(dir.Read("prog.asm"), "short");
     EXPECT_FALSE(dir.Exists("prog.BAK"));
@@ -254,7 +254,7 @@ TEST_F(FileEditorTest, SavedFileIsStampedOneDosUnitBeforeTheSave) {
     // The file system may take its time from a clock one tick behind: a save counts when
     // the whole time around it, with that tick, lies in one 2-second step of the stamp.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        w->fileEditor->modified = true;
+        w->fileEditor->SetModified(true);
         const double before = FineNow() - 0.05;
         ASSERT_TRUE(w->fileEditor->Save());
         const double after = FineNow();
@@ -274,7 +274,7 @@ TEST_F(FileEditorTest, TheLargestTextLoadsAndOneByteMoreIsRefused) {
     dir.Write("max.asm", std::string(MaxBufferSize, 'a'));
     EditorWindow* w = Open(dir.File("max.asm"));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->fileEditor->textLength, MaxBufferSize);
+    EXPECT_EQ(w->fileEditor->TextLength(), MaxBufferSize);
     EXPECT_TRUE(messages.asked.empty());
 
     dir.Write("big.asm", std::string(MaxBufferSize + 1, 'a'));
@@ -313,9 +313,9 @@ TEST_F(FileEditorTest, CreateErrorKeepsTheTextModified) {
     ASSERT_NE(w, nullptr);
     FileTextEditor& ed = *w->fileEditor;
     ed.fileName = dir.File("gone/prog.asm");
-    ed.InsertBytes(Bytes("keep").data(), 4, false);
+    ed.InsertBytes(Bytes("keep").data(), 4, Inserted::Unselected);
     EXPECT_FALSE(ed.Save());
-    EXPECT_TRUE(ed.modified);
+    EXPECT_TRUE(ed.Modified());
     ASSERT_EQ(messages.asked.size(), 1u);
     EXPECT_EQ(messages.asked[0].code, dlgCreateError);
     EXPECT_EQ(messages.asked[0].name, dir.File("gone/prog.asm"));
@@ -331,7 +331,8 @@ class FullDiskTest : public FileEditorTest {
         dir.Write("prog.asm", "old version");
         window_ = Open(dir.File("prog.asm"));
         ASSERT_NE(window_, nullptr);
-        window_->fileEditor->InsertBytes(Bytes("a text too long for the disk ").data(), 29, false);
+        window_->fileEditor->InsertBytes(Bytes("a text too long for the disk ").data(), 29,
+                                         Inserted::Unselected);
         struct rlimit small = saved_;
         small.rlim_cur = 16;
         ::setrlimit(RLIMIT_FSIZE, &small);
@@ -353,7 +354,7 @@ TEST_F(FullDiskTest, TheFileStaysAsItWasWithOrWithoutBackups) {
         else
             EditorModeFlags &= ~optBackupFile;
         EXPECT_FALSE(window_->fileEditor->Save());
-        EXPECT_TRUE(window_->fileEditor->modified);
+        EXPECT_TRUE(window_->fileEditor->Modified());
         EXPECT_EQ(dir.Read("prog.asm"), "old version");
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prog.asm"});
         EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgWriteError});
@@ -365,12 +366,12 @@ TEST_F(FileEditorTest, ASaveThatFailsWhenTheFileIsClosedIsAFailure) {
     dir.Write("nfs.BAK", "older");
     EditorWindow* w = Open(dir.File("nfs.asm"));
     ASSERT_NE(w, nullptr);
-    w->fileEditor->InsertBytes(Bytes("new ").data(), 4, false);
+    w->fileEditor->InsertBytes(Bytes("new ").data(), 4, Inserted::Unselected);
     FailClosingWrittenFiles(true);
     const bool saved = w->fileEditor->Save();
     FailClosingWrittenFiles(false);
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(w->fileEditor->modified);
+    EXPECT_TRUE(w->fileEditor->Modified());
     EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgWriteError});
     EXPECT_EQ(dir.Read("nfs.asm"), "old");
     EXPECT_EQ(dir.Read("nfs.BAK"), "older");
@@ -403,19 +404,19 @@ TEST_F(SmallDiskTest, ASaveThatDoesNotFitFailsTwiceAndLosesNothing) {
     EditorWindow* w = Open(disk_.File("f.asm"));
     ASSERT_NE(w, nullptr);
     FileTextEditor& ed = *w->fileEditor;
-    ed.InsertBytes(Bytes("; v2\r\n").data(), 6, false);
+    ed.InsertBytes(Bytes("; v2\r\n").data(), 6, Inserted::Unselected);
     ASSERT_TRUE(ed.Save());
     const std::string saved = Read("f.asm");
     const std::string backup = Read("f.BAK");
     ASSERT_EQ(saved, "; v2\r\nmov ax,1\r\n");
     ASSERT_EQ(backup, "mov ax,1\r\n");
     const std::string paste(21 * 1024, 'x');
-    ed.InsertBytes(Bytes(paste).data(), static_cast<int>(paste.size()), false);
+    ed.InsertBytes(Bytes(paste).data(), static_cast<int>(paste.size()), Inserted::Unselected);
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
         messages.asked.clear();
         EXPECT_FALSE(ed.Save());
-        EXPECT_TRUE(ed.modified);
+        EXPECT_TRUE(ed.Modified());
         EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgWriteError});
         EXPECT_EQ(Read("f.asm"), saved);
         EXPECT_EQ(Read("f.BAK"), backup);
@@ -429,11 +430,11 @@ TEST_F(SmallDiskTest, WithoutRoomForASecondCopyTheFileIsWrittenInPlaceAndTheUser
     EditorWindow* w = Open(disk_.File("big.asm"));
     ASSERT_NE(w, nullptr);
     FileTextEditor& ed = *w->fileEditor;
-    ed.SetSelection(0, 10, false);
-    ed.InsertBytes(Bytes("new").data(), 3, false);
+    ed.SetSelection(0, 10, CursorAt::End);
+    ed.InsertBytes(Bytes("new").data(), 3, Inserted::Unselected);
     const std::string text = TextOf(ed);
     ASSERT_TRUE(ed.Save());
-    EXPECT_FALSE(ed.modified);
+    EXPECT_FALSE(ed.Modified());
     EXPECT_EQ(Read("big.asm"), text);
     EXPECT_EQ(Entries(), std::vector<std::string>{"big.asm"});
     ASSERT_EQ(messages.asked.size(), 1u);
@@ -484,12 +485,12 @@ TEST_F(FileEditorTest, CanCloseAnswers) {
         ASSERT_NE(w, nullptr);
         FileTextEditor& ed = *w->fileEditor;
         EXPECT_TRUE(ed.CanClose(tui::cmValid));
-        if (row.modify) ed.InsertBytes(Bytes("new ").data(), 4, false);
+        if (row.modify) ed.InsertBytes(Bytes("new ").data(), 4, Inserted::Unselected);
         EXPECT_EQ(ed.CanClose(tui::cmClose), row.expected);
         EXPECT_EQ(messages.Codes(), row.asked);
         EXPECT_EQ(dir.Read("c.asm"), row.onDisk);
-        EXPECT_EQ(ed.modified, row.modifiedAfter);
-        ed.modified = false;
+        EXPECT_EQ(ed.Modified(), row.modifiedAfter);
+        ed.SetModified(false);
         w->Close();
         Run();
     }
@@ -498,7 +499,7 @@ TEST_F(FileEditorTest, CanCloseAnswers) {
 TEST_F(FileEditorTest, ClosingAModifiedWindowWithCancelKeepsItOpen) {
     EditorWindow* w = Open("");
     ASSERT_NE(w, nullptr);
-    w->fileEditor->InsertBytes(Bytes("x").data(), 1, false);
+    w->fileEditor->InsertBytes(Bytes("x").data(), 1, Inserted::Unselected);
     messages.answers = {answerCancel};
     w->Close();
     Run();
@@ -513,7 +514,7 @@ TEST_F(FileEditorTest, SaveAsFromTheClipboardWritesItsTextAndStaysClipboard) {
     EditorWindow* w = Open("", 0);
     ASSERT_NE(w, nullptr);
     ClipboardEditor = w->fileEditor;
-    w->fileEditor->InsertBytes(Bytes("clipped").data(), 7, false);
+    w->fileEditor->InsertBytes(Bytes("clipped").data(), 7, Inserted::Unselected);
     messages.answers = {answerOk};
     messages.saveAsName = dir.File("clip.txt");
     EXPECT_TRUE(w->fileEditor->SaveAs());

@@ -66,7 +66,7 @@ class SearchTest : public WindowsTest {
         EditorModeFlags = options;
     }
     static std::pair<int, int> Selection(const FileTextEditor& ed) {
-        return {ed.selectionStart, ed.selectionEnd};
+        return {ed.SelectionStart(), ed.SelectionEnd()};
     }
     EditorWindow* window_ = nullptr;
 };
@@ -88,7 +88,7 @@ TEST_F(SearchTest, SearchAgainWalksTheMatchesThenReportsNotFound) {
         for (const auto& match : row.found) {
             SearchAndReplace(ed);
             EXPECT_EQ(Selection(ed), match);
-            EXPECT_EQ(ed.cursor, match.second);
+            EXPECT_EQ(ed.Cursor(), match.second);
         }
         EXPECT_TRUE(messages.asked.empty());
         SearchAndReplace(ed);
@@ -132,7 +132,7 @@ TEST_F(SearchTest, ReplaceAllWithoutPromptChangesEveryMatchSilently) {
     SearchAndReplace(ed);
     EXPECT_EQ(TextOf(ed), "mov bx,1\r\nadd bx,bx\r\n");
     EXPECT_TRUE(messages.asked.empty());
-    EXPECT_TRUE(ed.modified);
+    EXPECT_TRUE(ed.Modified());
 }
 
 TEST_F(SearchTest, PromptedReplaceAllAnsweredNoYesCancel) {
@@ -167,7 +167,7 @@ TEST_F(SearchTest, ReplacingAByAaEnds) {
     Settings("a", "aa", optReplaceAll | optReplacing);
     SearchAndReplace(ed);
     EXPECT_EQ(TextOf(ed), "aa aa\r\naa");
-    EXPECT_EQ(ed.cursor, ed.textLength);
+    EXPECT_EQ(ed.Cursor(), ed.TextLength());
 }
 
 TEST_F(SearchTest, EmptySearchText) {
@@ -188,14 +188,14 @@ TEST_F(SearchTest, ReplaceAllStopsAtTheFirstMatchThatDoesNotFit) {
     // for a key); the replacements made stay and the refused match is selected.
     const std::string rest = std::string(MaxBufferSize - 14, 'x') + "ab";
     FileTextEditor& ed = Editor("ab ab ab" + rest);
-    ASSERT_EQ(ed.textLength, MaxBufferSize - 4);
+    ASSERT_EQ(ed.TextLength(), MaxBufferSize - 4);
     Settings("ab", "abc", optReplaceAll | optReplacing);
     SearchAndReplace(ed);
     EXPECT_EQ(messages.Codes(), (std::vector<std::int16_t>{dlgNoMemory}));
     // Compared as a flag: a failure must not print 64 KiB of text.
     EXPECT_TRUE(TextOf(ed) == "abc abc ab" + rest) << TextOf(ed).substr(0, 16);
     EXPECT_EQ(Selection(ed), std::make_pair(8, 10));
-    EXPECT_EQ(ed.cursor, 10);
+    EXPECT_EQ(ed.Cursor(), 10);
 }
 
 TEST_F(SearchTest, FindAndReplaceTakeTheirSettingsFromTheDialogs) {
@@ -237,15 +237,15 @@ TEST_F(SearchTest, FindAndReplaceTakeTheirSettingsFromTheDialogs) {
 TEST_F(SearchTest, GoToLine) {
     FileTextEditor& ed = Editor("l1\r\nl2\r\nl3\r\nl4\r\nl5");
     MoveToLine(ed, 3, 0);
-    EXPECT_EQ(ed.cursor, 8);
-    EXPECT_EQ(ed.cursorLine, 2);
-    EXPECT_EQ(ed.cursorColumn, 0);
+    EXPECT_EQ(ed.Cursor(), 8);
+    EXPECT_EQ(ed.CursorLine(), 2);
+    EXPECT_EQ(ed.CursorColumn(), 0);
     auto* indicator = static_cast<PositionIndicator*>(ed.indicator);
     EXPECT_EQ(indicator->location, tui::Point(0, 2));
     MoveToLine(ed, 99, 0);
-    EXPECT_EQ(ed.cursor, ed.textLength);
+    EXPECT_EQ(ed.Cursor(), ed.TextLength());
     MoveToLine(ed, 2, selExtend);
-    EXPECT_EQ(Selection(ed), std::make_pair(4, ed.textLength));
+    EXPECT_EQ(Selection(ed), std::make_pair(4, ed.TextLength()));
 }
 
 TEST_F(SearchTest, GoToLineDialogStartsWithTheLastNumberOfThisEditor) {
@@ -253,19 +253,19 @@ TEST_F(SearchTest, GoToLineDialogStartsWithTheLastNumberOfThisEditor) {
     Key('4');  // replaces the selected "1" the dialog shows at first
     Key(tui::kbEnter);
     GotoLine(ed, 0);
-    EXPECT_EQ(ed.gotoLineValue, 4);
-    EXPECT_EQ(ed.cursorLine, 3);
+    EXPECT_EQ(ed.GotoLineValue(), 4);
+    EXPECT_EQ(ed.CursorLine(), 3);
     ed.MoveCursor(0, 0);
     Key(tui::kbEnter);
     GotoLine(ed, 0);
-    EXPECT_EQ(ed.cursorLine, 3);
+    EXPECT_EQ(ed.CursorLine(), 3);
     // Cancel leaves the cursor where it is.
     ed.MoveCursor(0, 0);
     Key('2');
     Key(tui::kbEsc);
     GotoLine(ed, 0);
-    EXPECT_EQ(ed.cursor, 0);
-    EXPECT_EQ(ed.gotoLineValue, 4);
+    EXPECT_EQ(ed.Cursor(), 0);
+    EXPECT_EQ(ed.GotoLineValue(), 4);
 }
 
 // Whether the cursor is centred is decided before the command: from a cursor on the
@@ -294,8 +294,8 @@ TEST_F(SearchTest, GoToLineCentresOnlyACursorThatWasOffTheScreen) {
         const int height = ed.Size().y;
         ed.MoveCursor(ed.MoveByLines(0, row.cursorLine), 0);
         ed.ScrollToPosition(0, row.scrollLine);
-        ASSERT_EQ(ed.cursorLine, row.cursorLine);
-        ASSERT_EQ(ed.scrollLine, row.scrollLine);
+        ASSERT_EQ(ed.CursorLine(), row.cursorLine);
+        ASSERT_EQ(ed.ScrollLine(), row.scrollLine);
         if (*row.number) {
             Type(row.number);
             Key(tui::kbEnter);
@@ -305,13 +305,13 @@ TEST_F(SearchTest, GoToLineCentresOnlyACursorThatWasOffTheScreen) {
         tui::Event event = tui::Event::Message(tui::evCommand, ecGotoLine);
         ed.HandleEvent(event);
         EXPECT_EQ(event.what, tui::evNothing);
-        EXPECT_EQ(ed.cursorLine, row.expectedLine);
+        EXPECT_EQ(ed.CursorLine(), row.expectedLine);
         int expectedScroll = row.scrollLine;
         if (row.centred)
             expectedScroll = row.expectedLine - height / 2;
         else if (row.expectedLine >= row.scrollLine + height)
             expectedScroll = row.expectedLine - height + 1;
-        EXPECT_EQ(ed.scrollLine, expectedScroll);
+        EXPECT_EQ(ed.ScrollLine(), expectedScroll);
     }
 }
 

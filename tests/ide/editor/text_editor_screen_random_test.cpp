@@ -67,8 +67,8 @@ class EditorScreenRandomTest : public EditorViewTest {
     // afterKey: a key brings the cursor into view; a click on a short line of a view
     // scrolled to the right may leave it left of the view, as the mouse does not scroll.
     void CheckScreen(int step, bool afterKey) {
-        const auto rows = Render(Text(), editor->scrollLine, editor->scrollColumn,
-                                 editor->selectionStart, editor->selectionEnd, Width, Height);
+        const auto rows = Render(Text(), editor->ScrollLine(), editor->ScrollColumn(),
+                                 editor->SelectionStart(), editor->SelectionEnd(), Width, Height);
         const std::uint8_t selected = editor->MapColor(2);
         for (int y = 0; y < Height; ++y) {
             for (int x = 0; x < Width; ++x) {
@@ -81,13 +81,13 @@ class EditorScreenRandomTest : public EditorViewTest {
             }
         }
         // The cursor is in view (within the horizontal range) and where the screen shows it.
-        ASSERT_GE(editor->cursorLine, editor->scrollLine);
-        ASSERT_LT(editor->cursorLine, editor->scrollLine + Height);
-        if (afterKey && editor->cursorColumn < MaxColumns) {
-            ASSERT_EQ(term.CursorX(), Screen(editor->cursorColumn - editor->scrollColumn, 0).x)
-                << "step " << step << " column " << editor->cursorColumn << " scroll "
-                << editor->scrollColumn << " text " << ::testing::PrintToString(Text());
-            ASSERT_EQ(term.CursorY(), Screen(0, editor->cursorLine - editor->scrollLine).y);
+        ASSERT_GE(editor->CursorLine(), editor->ScrollLine());
+        ASSERT_LT(editor->CursorLine(), editor->ScrollLine() + Height);
+        if (afterKey && editor->CursorColumn() < MaxColumns) {
+            ASSERT_EQ(term.CursorX(), Screen(editor->CursorColumn() - editor->ScrollColumn(), 0).x)
+                << "step " << step << " column " << editor->CursorColumn() << " scroll "
+                << editor->ScrollColumn() << " text " << ::testing::PrintToString(Text());
+            ASSERT_EQ(term.CursorY(), Screen(0, editor->CursorLine() - editor->ScrollLine()).y);
         }
         ASSERT_TRUE(editor->CheckInvariants());
     }
@@ -98,7 +98,7 @@ TEST_F(EditorScreenRandomTest, RandomKeysAndClicksKeepTheScreenRight) {
     const unsigned seed = env ? static_cast<unsigned>(std::strtoul(env, nullptr, 10)) : 7u;
     std::mt19937 rng(seed);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    editor->autoIndent = true;
+    editor->SetAutoIndent(true);
     const KeyCode keys[] = {'a',   'b',        ' ',        kbTab,      kbEnter,    kbBack,
                             kbDel, kbLeft,     kbRight,    kbUp,       kbDown,     kbHome,
                             kbEnd, kbPgUp,     kbPgDn,     kbCtrlY,    kbCtrlU,    kbCtrlT,

@@ -30,7 +30,7 @@ std::string NumberedLines(int count, const char* prefix = "line") {
 class EditorClipboardTest : public EditorViewTest {
   protected:
     EditorClipboardTest() : clip(Rect{0, 0, 20, 5}, nullptr, nullptr, nullptr, 0) {
-        clip.undoEnabled = false;
+        clip.SetUndoEnabled(false);
         ClipboardEditor = &clip;
     }
     TextEditor clip;
@@ -93,8 +93,8 @@ TEST_F(EditorViewTest, ShiftWithTheNumericPadSelectsInsteadOfTypingDigits) {
     Key(0x4B34, Shift);  // Shift+4 on the numeric pad: left
     Key(0x4B34, Shift);
     Run();
-    EXPECT_EQ(editor->selectionStart, 4);
-    EXPECT_EQ(editor->selectionEnd, 6);
+    EXPECT_EQ(editor->SelectionStart(), 4);
+    EXPECT_EQ(editor->SelectionEnd(), 6);
     Key(0x4B34);  // without Shift it types the digit over the selection
     Run();
     EXPECT_EQ(Text(), "abcd4");
@@ -105,7 +105,7 @@ TEST_F(EditorClipboardTest, SelectCopyPasteCutAndUndoWithTheKeyboard) {
     for (int i = 0; i < 5; ++i)
         Key(kbRight, Shift);
     Run();
-    EXPECT_EQ(editor->selectionEnd, 5);
+    EXPECT_EQ(editor->SelectionEnd(), 5);
     const std::uint8_t normal = editor->MapColor(1);
     const std::uint8_t selected = editor->MapColor(2);
     ASSERT_NE(normal, selected);
@@ -151,8 +151,8 @@ TEST_F(EditorClipboardTest, WordStarBlocksAndPrefixKeys) {
     Key('b');
     Key(kbCtrlX);  // down, extending from the block start
     Run();
-    EXPECT_EQ(editor->selectionStart, 0);
-    EXPECT_EQ(editor->selectionEnd, 5);
+    EXPECT_EQ(editor->SelectionStart(), 0);
+    EXPECT_EQ(editor->SelectionEnd(), 5);
     Key(kbCtrlK);
     Key(kbCtrlK);  // Ctrl+K Ctrl+K is Ctrl+K K: copy
     Key(kbCtrlQ);
@@ -173,16 +173,16 @@ TEST_F(EditorClipboardTest, WordStarBlocksAndPrefixKeys) {
     Key(kbCtrlK);
     Key(kbCtrlB);  // as Ctrl+K B
     Run();
-    EXPECT_TRUE(editor->selecting);
+    EXPECT_TRUE(editor->Selecting());
     Key(kbCtrlD);
     Key(kbCtrlD);
     Run();
-    EXPECT_EQ(editor->selectionStart, 1);
-    EXPECT_EQ(editor->selectionEnd, 3);
+    EXPECT_EQ(editor->SelectionStart(), 1);
+    EXPECT_EQ(editor->SelectionEnd(), 3);
     Key(kbCtrlK);
     Key('h');
     Run();
-    EXPECT_FALSE(editor->selecting);
+    EXPECT_FALSE(editor->Selecting());
     EXPECT_FALSE(editor->SelectionNotEmpty());
 
     // Keys a prefix map lacks go on unconverted to the owner.
@@ -191,9 +191,9 @@ TEST_F(EditorClipboardTest, WordStarBlocksAndPrefixKeys) {
     Key(kbCtrlQ);
     Key(kbLeft);
     Run();
-    EXPECT_EQ(editor->cursor, 3);
+    EXPECT_EQ(editor->Cursor(), 3);
     EXPECT_EQ(app->unhandledKeys, (std::vector<KeyCode>{kbCtrlQ, kbLeft}));
-    EXPECT_EQ(editor->keyPrefix, 0);
+    EXPECT_EQ(editor->KeyPrefix(), 0);
 }
 
 TEST_F(EditorViewTest, OtherKeysAndCommandsGoOnToTheOwner) {
@@ -211,26 +211,26 @@ TEST_F(EditorViewTest, ClickDragAndShiftClick) {
     Load(NumberedLines(30));  // "lineNN\r\n": 8 bytes a line
     Click(2, 1);
     Run();
-    EXPECT_EQ(editor->cursor, 10);
+    EXPECT_EQ(editor->Cursor(), 10);
     EXPECT_FALSE(editor->SelectionNotEmpty());
     now += 1000;
     Mouse(InputKind::MouseDown, 1, 0);
     Mouse(InputKind::MouseMove, 3, 2);
     Mouse(InputKind::MouseUp, 3, 2);
     Run();
-    EXPECT_EQ(editor->selectionStart, 1);
-    EXPECT_EQ(editor->selectionEnd, 19);
+    EXPECT_EQ(editor->SelectionStart(), 1);
+    EXPECT_EQ(editor->SelectionEnd(), 19);
     EXPECT_EQ(Attr(1, 0), editor->MapColor(2));
     EXPECT_EQ(Attr(3, 2), editor->MapColor(1));
     now += 1000;
     Click(5, 3, Shift);
     Run();
-    EXPECT_EQ(editor->selectionStart, 1);
-    EXPECT_EQ(editor->selectionEnd, 29);
+    EXPECT_EQ(editor->SelectionStart(), 1);
+    EXPECT_EQ(editor->SelectionEnd(), 29);
     now += 1000;
     Click(30, 4);  // beyond the line end: at the line end
     Run();
-    EXPECT_EQ(editor->cursor, 38);
+    EXPECT_EQ(editor->Cursor(), 38);
 }
 
 TEST_F(EditorViewTest, DoubleClickSelectsTheLine) {
@@ -238,8 +238,8 @@ TEST_F(EditorViewTest, DoubleClickSelectsTheLine) {
     Click(2, 3);
     Click(2, 3);
     Run();
-    EXPECT_EQ(editor->selectionStart, 24);
-    EXPECT_EQ(editor->selectionEnd, 32);
+    EXPECT_EQ(editor->SelectionStart(), 24);
+    EXPECT_EQ(editor->SelectionEnd(), 32);
     // The selection takes in the line break: the whole row is in the selected colour.
     EXPECT_EQ(Attr(Width - 1, 3), editor->MapColor(2));
     EXPECT_EQ(Attr(Width - 1, 4), editor->MapColor(1));
@@ -251,11 +251,11 @@ TEST_F(EditorViewTest, HoldingTheButtonBelowTheViewScrollsAndExtends) {
     Mouse(InputKind::MouseMove, 2, Height + 3);
     autoRepeatBudget = 20;
     Run();
-    EXPECT_GT(editor->scrollLine, 0);
-    EXPECT_EQ(editor->selectionStart, 2);
+    EXPECT_GT(editor->ScrollLine(), 0);
+    EXPECT_EQ(editor->SelectionStart(), 2);
     // The cursor is on the last visible row, column 2.
-    EXPECT_EQ(editor->cursor, 8 * (editor->scrollLine + Height - 1) + 2);
-    EXPECT_EQ(editor->cursorLine, editor->scrollLine + Height - 1);
+    EXPECT_EQ(editor->Cursor(), 8 * (editor->ScrollLine() + Height - 1) + 2);
+    EXPECT_EQ(editor->CursorLine(), editor->ScrollLine() + Height - 1);
 }
 
 TEST_F(EditorViewTest, PagesScrollBarsAndTheirBroadcast) {
@@ -268,12 +268,12 @@ TEST_F(EditorViewTest, PagesScrollBarsAndTheirBroadcast) {
     EXPECT_EQ(h->PageStep(), Width / 2);
     Key(kbPgDn);
     Run();
-    EXPECT_EQ(editor->cursorLine, 9);
-    EXPECT_EQ(editor->scrollLine, 0);
+    EXPECT_EQ(editor->CursorLine(), 9);
+    EXPECT_EQ(editor->ScrollLine(), 0);
     Key(kbPgDn);
     Run();
-    EXPECT_EQ(editor->cursorLine, 18);
-    EXPECT_EQ(editor->scrollLine, 9);  // just enough to show the cursor
+    EXPECT_EQ(editor->CursorLine(), 18);
+    EXPECT_EQ(editor->ScrollLine(), 9);  // just enough to show the cursor
     EXPECT_EQ(Row(Height - 1).substr(0, 6), "line18");
     EXPECT_EQ(v->Value(), 9);
 
@@ -281,47 +281,47 @@ TEST_F(EditorViewTest, PagesScrollBarsAndTheirBroadcast) {
     Run();
     ScrollBar other(Rect{0, 0, 1, 5});
     EXPECT_EQ(Message(editor, evBroadcast, cmScrollBarChanged, &other), nullptr);
-    EXPECT_EQ(editor->scrollLine, 50);
-    EXPECT_EQ(editor->cursor, 18 * 8);  // the cursor stays
+    EXPECT_EQ(editor->ScrollLine(), 50);
+    EXPECT_EQ(editor->Cursor(), 18 * 8);  // the cursor stays
     EXPECT_EQ(Row(0).substr(0, 6), "line50");
 
     Key(kbDown);  // the cursor is off screen: the view centres on it
     Run();
-    EXPECT_EQ(editor->cursorLine, 19);
-    EXPECT_EQ(editor->scrollLine, 19 - Height / 2);
+    EXPECT_EQ(editor->CursorLine(), 19);
+    EXPECT_EQ(editor->ScrollLine(), 19 - Height / 2);
 
     Key(kbCtrlPgDn);
     Run();
-    EXPECT_EQ(editor->cursor, editor->textLength);
-    EXPECT_EQ(editor->scrollLine, 101 - Height);
+    EXPECT_EQ(editor->Cursor(), editor->TextLength());
+    EXPECT_EQ(editor->ScrollLine(), 101 - Height);
     Key(kbUp, Shift);
     Run();
-    EXPECT_EQ(editor->selectionStart, 99 * 8);
-    EXPECT_EQ(editor->selectionEnd, 100 * 8);
+    EXPECT_EQ(editor->SelectionStart(), 99 * 8);
+    EXPECT_EQ(editor->SelectionEnd(), 100 * 8);
 }
 
 TEST_F(EditorViewTest, EndOfALongLineScrollsHorizontally) {
     Load(std::string(100, 'a') + "b\r\nshort");
     Key(kbEnd);
     Run();
-    EXPECT_EQ(editor->cursorColumn, 101);
-    EXPECT_EQ(editor->scrollColumn, 101 - Width + 1);
+    EXPECT_EQ(editor->CursorColumn(), 101);
+    EXPECT_EQ(editor->ScrollColumn(), 101 - Width + 1);
     EXPECT_EQ(term.CursorX(), Screen(Width - 1, 0).x);
     EXPECT_EQ(Row(0), std::string(Width - 2, 'a') + "b ");
-    EXPECT_EQ(editor->hScrollBar->Value(), editor->scrollColumn);
+    EXPECT_EQ(editor->hScrollBar->Value(), editor->ScrollColumn());
     Key(kbHome);
     Run();
-    EXPECT_EQ(editor->scrollColumn, 0);
+    EXPECT_EQ(editor->ScrollColumn(), 0);
 }
 
 TEST_F(EditorViewTest, ScrollingBothWaysAtOnceKeepsBoth) {
     Load(NumberedLines(40) + std::string(100, 'z'));
     Key(kbCtrlPgDn);  // to the end of the long last line: both scroll positions change
     Run();
-    EXPECT_EQ(editor->scrollColumn, 100 - Width + 1);
-    EXPECT_EQ(editor->scrollLine, 41 - Height);
-    EXPECT_EQ(editor->vScrollBar->Value(), editor->scrollLine);
-    EXPECT_EQ(editor->hScrollBar->Value(), editor->scrollColumn);
+    EXPECT_EQ(editor->ScrollColumn(), 100 - Width + 1);
+    EXPECT_EQ(editor->ScrollLine(), 41 - Height);
+    EXPECT_EQ(editor->vScrollBar->Value(), editor->ScrollLine());
+    EXPECT_EQ(editor->hScrollBar->Value(), editor->ScrollColumn());
     EXPECT_EQ(Row(Height - 1), std::string(Width - 1, 'z') + " ");
 }
 
@@ -329,11 +329,11 @@ TEST_F(EditorViewTest, AWindowTallerThanTheTextScrollsToTheTop) {
     Load(NumberedLines(20));
     Key(kbCtrlPgDn);
     Run();
-    EXPECT_EQ(editor->scrollLine, 21 - Height);
+    EXPECT_EQ(editor->ScrollLine(), 21 - Height);
     window->Locate({0, 0, 60, 23});
     Run();
     EXPECT_EQ(editor->Size().y, 21);
-    EXPECT_EQ(editor->scrollLine, 0);
+    EXPECT_EQ(editor->ScrollLine(), 0);
     EXPECT_EQ(Row(0).substr(0, 6), "line00");
 }
 
@@ -394,14 +394,14 @@ TEST_F(EditorViewTest, TheWheelScrollsWithoutMovingTheCursor) {
     term.PushEvent(wheel);
     term.PushEvent(wheel);
     Run();
-    EXPECT_EQ(editor->scrollLine, 6);
-    EXPECT_EQ(editor->cursor, 0);
+    EXPECT_EQ(editor->ScrollLine(), 6);
+    EXPECT_EQ(editor->Cursor(), 0);
     EXPECT_EQ(Row(0).substr(0, 6), "line06");
     wheel.wheel = -1;
     for (int i = 0; i < 5; ++i)
         term.PushEvent(wheel);
     Run();
-    EXPECT_EQ(editor->scrollLine, 0);
+    EXPECT_EQ(editor->ScrollLine(), 0);
 }
 
 TEST_F(EditorViewTest, TypingIntoAFullTextShowsTheMemoryMessage) {
@@ -410,8 +410,8 @@ TEST_F(EditorViewTest, TypingIntoAFullTextShowsTheMemoryMessage) {
     Type("b");
     Run();
     EXPECT_EQ(hook.codes(), std::vector<std::int16_t>{dlgNoMemory});
-    EXPECT_EQ(editor->textLength, MaxBufferSize);
-    EXPECT_FALSE(editor->modified);
+    EXPECT_EQ(editor->TextLength(), MaxBufferSize);
+    EXPECT_FALSE(editor->Modified());
 }
 
 platform::InputEvent Pasted(std::string text, bool cutOff = false) {
@@ -423,7 +423,7 @@ platform::InputEvent Pasted(std::string text, bool cutOff = false) {
 }
 
 TEST_F(EditorViewTest, APasteArrivesAsTheTextCopiedWithAutoIndentOn) {
-    editor->autoIndent = true;
+    editor->SetAutoIndent(true);
     Load("\tbegin");
     Key(kbEnd);
     Run();
@@ -433,7 +433,7 @@ TEST_F(EditorViewTest, APasteArrivesAsTheTextCopiedWithAutoIndentOn) {
     Run();
     EXPECT_EQ(Text(), "\tbegin\r\n    lda #1\r\n\tjsr out\r\nrts\r\n\t\tnop");
     EXPECT_EQ(indicator->where.y, 4);
-    EXPECT_TRUE(editor->modified);
+    EXPECT_TRUE(editor->Modified());
 
     Key(kbCtrlU);  // one undo takes the whole paste back
     Run();
@@ -466,14 +466,14 @@ TEST_F(EditorViewTest, APasteWithoutRoomIsRefusedWhole) {
         term.PushEvent(c.paste);
         Run();
         EXPECT_EQ(hook.codes(), std::vector<std::int16_t>{dlgNoMemory});
-        EXPECT_EQ(editor->textLength, c.loaded);
-        EXPECT_FALSE(editor->modified);
+        EXPECT_EQ(editor->TextLength(), c.loaded);
+        EXPECT_FALSE(editor->Modified());
     }
     // What just fits goes in.
     Load(std::string(MaxBufferSize - 5, 'a'));
     term.PushEvent(Pasted("ab\r\nc"));
     Run();
-    EXPECT_EQ(editor->textLength, MaxBufferSize);
+    EXPECT_EQ(editor->TextLength(), MaxBufferSize);
 }
 
 // The clipboard's own window neither cuts, copies nor pastes: it leaves those commands
@@ -481,7 +481,7 @@ TEST_F(EditorViewTest, APasteWithoutRoomIsRefusedWhole) {
 TEST_F(EditorViewTest, TheClipboardWindowLeavesCutCopyAndPasteOff) {
     TextEditor* clip = nullptr;
     tui::Window* clipWindow = OpenWindow({20, 4, 70, 16}, &clip);
-    clip->undoEnabled = false;
+    clip->SetUndoEnabled(false);
     ClipboardEditor = clip;
     editor->Owner()->Select();
     Load("alpha beta");
@@ -507,7 +507,7 @@ TEST_F(EditorViewTest, TheClipboardWindowLeavesCutCopyAndPasteOff) {
 
 TEST_F(EditorViewTest, EnterKeepsTheIndentation) {
     Load("    mov ax, bx");
-    editor->autoIndent = true;
+    editor->SetAutoIndent(true);
     Key(kbEnd);
     Key(kbEnter);
     Type("ret");

@@ -123,7 +123,7 @@ class FocusSession : public idetest::IdeTest {
     std::string Step(std::mt19937& r) {
         auto pick = [&r](int n) { return static_cast<int>(r() % unsigned(n)); };
         EditorWindow* current = CurrentEditor();
-        const bool modified = current && current->fileEditor->modified &&
+        const bool modified = current && current->fileEditor->Modified() &&
                               current != static_cast<EditorWindow*>(ClipboardWindow);
         switch (pick(20)) {
             case 0:
@@ -201,7 +201,7 @@ class FocusSession : public idetest::IdeTest {
             case 8: {
                 SendCommand(cmCloseAll);
                 for (EditorWindow* w : EditorWindows())
-                    if (w->fileEditor->modified && w != ClipboardWindow) Key('n');
+                    if (w->fileEditor->Modified() && w != ClipboardWindow) Key('n');
                 return "Close all";
             }
             case 9:
@@ -320,8 +320,8 @@ class FocusSession : public idetest::IdeTest {
         for (EditorWindow* w : windows)
             before.push_back(w->fileEditor->Text());
         // A typed character replaces the selection, if any.
-        const int from = front ? front->fileEditor->selectionStart : 0;
-        const int to = front ? front->fileEditor->selectionEnd : 0;
+        const int from = front ? front->fileEditor->SelectionStart() : 0;
+        const int to = front ? front->fileEditor->SelectionEnd() : 0;
         Key('q');
         Run();
         ASSERT_EQ(EditorWindows(), windows) << "typing changed the windows";

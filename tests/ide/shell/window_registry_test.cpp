@@ -18,6 +18,7 @@
 namespace ide {
 namespace {
 
+using editor::Inserted;
 using editor::testing::Scratch;
 using editor::testing::ScriptedMessages;
 
@@ -81,15 +82,15 @@ class RegistryTest : public ::testing::Test {
 };
 
 TEST_F(RegistryTest, WindowsAreNumberedFromOneAndAFreedNumberIsReused) {
-    NumberedEditorWindow* w1 = OpenEditor("", true);
-    NumberedEditorWindow* w2 = OpenEditor("", true);
-    NumberedEditorWindow* w3 = OpenEditor("", true);
+    NumberedEditorWindow* w1 = OpenEditor("", WindowShown::Visible);
+    NumberedEditorWindow* w2 = OpenEditor("", WindowShown::Visible);
+    NumberedEditorWindow* w3 = OpenEditor("", WindowShown::Visible);
     ASSERT_TRUE(w1 && w2 && w3);
     EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(WindowTable[2], w2);
     EXPECT_EQ(OpenEditorCount, 3);
     EXPECT_EQ(app->GetDesktop()->Current(), w3);
-    EXPECT_TRUE(w3->fileEditor->autoIndent);
+    EXPECT_TRUE(w3->fileEditor->AutoIndent());
     EXPECT_EQ(w3->GetBounds(), app->GetDesktop()->GetExtent());
 
     w2->Close();
@@ -97,7 +98,7 @@ TEST_F(RegistryTest, WindowsAreNumberedFromOneAndAFreedNumberIsReused) {
     EXPECT_EQ(Numbers(), (std::vector<int>{1, 3}));
     EXPECT_EQ(OpenEditorCount, 2);
     EXPECT_FALSE(NumberInUse[2]);
-    NumberedEditorWindow* again = OpenEditor("", true);
+    NumberedEditorWindow* again = OpenEditor("", WindowShown::Visible);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->number, 2);
     EXPECT_EQ(WindowTable[2], again);
@@ -108,13 +109,13 @@ TEST_F(RegistryTest, TheTwentyEighthWindowOpensAndTheNextIsRefused) {
     ASSERT_NE(ClipboardWindow, nullptr);
     for (int n = 1; n <= 28; ++n) {
         SCOPED_TRACE(n);
-        NumberedEditorWindow* w = OpenEditor("", true);
+        NumberedEditorWindow* w = OpenEditor("", WindowShown::Visible);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->number, n);
     }
     EXPECT_EQ(OpenEditorCount, MaxEditorWindows);
     EXPECT_FALSE(Seen("Too many open windows"));
-    EXPECT_EQ(OpenEditor("", true), nullptr);
+    EXPECT_EQ(OpenEditor("", WindowShown::Visible), nullptr);
     ASSERT_TRUE(Seen("Too many open windows"));
     // Character 3 centres the line, character 13 ends the empty line above it.
     const std::vector<std::string> rows = LastScreenWith("Too many open windows");
@@ -143,9 +144,9 @@ TEST_F(RegistryTest, TheClipboardWindowIsCountedHiddenAndOnlyHidesWhenClosed) {
     EXPECT_EQ(ClipboardWindow->number, 0);
     EXPECT_EQ(OpenEditorCount, 1);
     EXPECT_EQ(editor::ClipboardEditor, ClipboardWindow->fileEditor);
-    EXPECT_FALSE(ClipboardWindow->fileEditor->undoEnabled);
+    EXPECT_FALSE(ClipboardWindow->fileEditor->UndoEnabled());
     EXPECT_FALSE(ClipboardWindow->GetState(tui::state::Visible));
-    NumberedEditorWindow* w = OpenEditor("", true);
+    NumberedEditorWindow* w = OpenEditor("", WindowShown::Visible);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->number, 1);
 
@@ -167,23 +168,23 @@ TEST_F(RegistryTest, TheClipboardWindowIsCountedHiddenAndOnlyHidesWhenClosed) {
 
 TEST_F(RegistryTest, AFileThatCannotBeLoadedLeavesNoTrace) {
     ScriptedMessages messages;
-    EXPECT_EQ(OpenEditor(dir.File("missing.asm"), true), nullptr);
+    EXPECT_EQ(OpenEditor(dir.File("missing.asm"), WindowShown::Visible), nullptr);
     EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{editor::dlgReadError});
     EXPECT_EQ(OpenEditorCount, 0);
     EXPECT_FALSE(NumberInUse[1]);
     EXPECT_TRUE(Numbers().empty());
-    EXPECT_EQ(OpenEditor("", true)->number, 1);
+    EXPECT_EQ(OpenEditor("", WindowShown::Visible)->number, 1);
 }
 
 TEST_F(RegistryTest, CancelledCloseKeepsTheWindowAndSaveAllStillSavesIt) {
     ScriptedMessages messages;
     dir.Write("a.asm", "a");
     dir.Write("b.asm", "b");
-    NumberedEditorWindow* a = OpenEditor(dir.File("a.asm"), true);
-    NumberedEditorWindow* b = OpenEditor(dir.File("b.asm"), true);
+    NumberedEditorWindow* a = OpenEditor(dir.File("a.asm"), WindowShown::Visible);
+    NumberedEditorWindow* b = OpenEditor(dir.File("b.asm"), WindowShown::Visible);
     ASSERT_TRUE(a && b);
-    a->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("1"), 1, false);
-    b->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("2"), 1, false);
+    a->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("1"), 1, Inserted::Unselected);
+    b->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("2"), 1, Inserted::Unselected);
     messages.answers = {editor::answerCancel};
     a->Close();
     Run();
@@ -194,23 +195,25 @@ TEST_F(RegistryTest, CancelledCloseKeepsTheWindowAndSaveAllStillSavesIt) {
     RunRegistryCommand(tui::cmSaveAll);
     EXPECT_EQ(dir.Read("a.asm"), "1a");
     EXPECT_EQ(dir.Read("b.asm"), "2b");
-    EXPECT_FALSE(a->fileEditor->modified);
+    EXPECT_FALSE(a->fileEditor->Modified());
 }
 
 TEST_F(RegistryTest, CloseAllClosesTheEditorWindowsOnly) {
     ScriptedMessages messages;
     CreateClipboardWindow();
     dir.Write("a.asm", "a");
-    NumberedEditorWindow* a = OpenEditor(dir.File("a.asm"), true);
-    NumberedEditorWindow* untitled = OpenEditor("", true);
-    NumberedEditorWindow* kept = OpenEditor("", true);
+    NumberedEditorWindow* a = OpenEditor(dir.File("a.asm"), WindowShown::Visible);
+    NumberedEditorWindow* untitled = OpenEditor("", WindowShown::Visible);
+    NumberedEditorWindow* kept = OpenEditor("", WindowShown::Visible);
     ASSERT_TRUE(a && untitled && kept);
     // A desk tool stands for the calculator and the project window.
     tui::Window* tool =
         app->InsertWindow(std::make_unique<tui::Window>(tui::Rect(0, 0, 30, 10), "Calculator", 0));
-    a->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("x"), 1, false);
-    untitled->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("y"), 1, false);
-    kept->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("z"), 1, false);
+    a->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("x"), 1, Inserted::Unselected);
+    untitled->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("y"), 1,
+                                      Inserted::Unselected);
+    kept->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("z"), 1,
+                                  Inserted::Unselected);
     messages.answers = {editor::answerYes, editor::answerNo, editor::answerCancel};
     RunRegistryCommand(tui::cmCloseAll);
     Run();
@@ -281,15 +284,18 @@ TEST_F(RegistryTest, RecoveryFilesNeverOverwriteAnything) {
     dir.Write("a.asm", "saved");
     dir.Write("a.asm.recovered", "older recovery");
     dir.Write("b.asm", "b");
-    NumberedEditorWindow* a = OpenEditor(dir.File("a.asm"), true);
-    NumberedEditorWindow* b = OpenEditor(dir.File("b.asm"), true);
-    NumberedEditorWindow* u1 = OpenEditor("", true);
-    NumberedEditorWindow* u2 = OpenEditor("", true);
+    NumberedEditorWindow* a = OpenEditor(dir.File("a.asm"), WindowShown::Visible);
+    NumberedEditorWindow* b = OpenEditor(dir.File("b.asm"), WindowShown::Visible);
+    NumberedEditorWindow* u1 = OpenEditor("", WindowShown::Visible);
+    NumberedEditorWindow* u2 = OpenEditor("", WindowShown::Visible);
     ASSERT_TRUE(a && b && u1 && u2);
     a->fileEditor->MoveCursor(2, 0);  // the gap in the middle of the text
-    a->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("--"), 2, false);
-    u1->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("one"), 3, false);
-    u2->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("two"), 3, false);
+    a->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("--"), 2,
+                               Inserted::Unselected);
+    u1->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("one"), 3,
+                                Inserted::Unselected);
+    u2->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("two"), 3,
+                                Inserted::Unselected);
     WriteRecoveryFiles(SIGHUP);
     EXPECT_EQ(dir.Read("a.asm.recovered"), "older recovery");
     EXPECT_EQ(dir.Read("a.asm.recovered-2"), "sa--ved");
