@@ -33,7 +33,7 @@ std::vector<std::string> ShellProjectHost::EditorTitles() {
 }
 
 void ShellProjectHost::OpenEditor(std::string_view fileName) {
-    ide::OpenEditor(fileName, true);
+    ide::OpenEditor(fileName, WindowShown::Visible);
 }
 
 void ShellProjectHost::PrimaryFileChanged() {

@@ -30,9 +30,9 @@ TEST_F(ProjectIdeTest, ProjectComesBackAsItWasWritten) {
     WriteText("main.asm", "start:\r\n");
     WriteText("data.inc", "db 0\r\n");
     Start();
-    ASSERT_NE(OpenEditor(File("main.asm"), true), nullptr);
-    ASSERT_NE(OpenEditor("", true), nullptr);  // untitled
-    ASSERT_NE(OpenEditor(File("data.inc"), true), nullptr);
+    ASSERT_NE(OpenEditor(File("main.asm"), WindowShown::Visible), nullptr);
+    ASSERT_NE(OpenEditor("", WindowShown::Visible), nullptr);  // untitled
+    ASSERT_NE(OpenEditor(File("data.inc"), WindowShown::Visible), nullptr);
     for (const char* name : {"/src/z.asm", "/src/a.asm", "/src/m.asm"})
         ProjectMembers.Insert(name);
     Config.assembler.options = "-f bin";
@@ -118,7 +118,7 @@ TEST_F(ProjectIdeTest, RefusedFilesChangeNothing) {
     };
     WriteText("open.asm", "x\r\n");
     Start();
-    ASSERT_NE(OpenEditor(File("open.asm"), true), nullptr);
+    ASSERT_NE(OpenEditor(File("open.asm"), WindowShown::Visible), nullptr);
     ProjectMembers.Insert("/kept/member.asm");
     Config.linker.path = "/usr/bin/ld";
     PrimaryFile = "/kept/main.asm";
@@ -170,7 +170,7 @@ TEST_F(ProjectIdeTest, FileEndingEarlyKeepsWhatWasReadAndLeavesProjectModeAlone)
     Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_NE(OpenEditor(File("open.asm"), true), nullptr);
+        ASSERT_NE(OpenEditor(File("open.asm"), WindowShown::Visible), nullptr);
         ProjectMembers.Clear();
         ProjectMembers.Insert("/old/member.asm");
         Config.assembler.path = "/old/asm";
@@ -284,8 +284,8 @@ TEST_F(ProjectIdeTest, NamesTooLongForTheirRecordsAreNeverCut) {
     EXPECT_EQ(Members(), std::vector<std::string>{fits});
 
     // A window whose name does not fit is left out of the file, not cut.
-    ASSERT_NE(OpenEditor(tooLong, true), nullptr);
-    ASSERT_NE(OpenEditor(fits, true), nullptr);
+    ASSERT_NE(OpenEditor(tooLong, WindowShown::Visible), nullptr);
+    ASSERT_NE(OpenEditor(fits, WindowShown::Visible), nullptr);
     host.errors.clear();
     ASSERT_TRUE(WriteProject(File("p.prd"), host));
     FixtureFile expected;

@@ -132,7 +132,7 @@ TEST_F(ProjectWindowTest, AnEditorInFrontIsLeftForTheProjectWindowByView) {
     Start();
     Command(cmViewProject);
     ProjectWindow* window = CurrentProjectWindow;
-    ASSERT_NE(OpenEditor(File("e.asm"), true), nullptr);
+    ASSERT_NE(OpenEditor(File("e.asm"), WindowShown::Visible), nullptr);
     EXPECT_NE(app->GetDesktop()->Current(), window);
     Command(cmViewProject);
     EXPECT_EQ(app->GetDesktop()->Current(), window);
@@ -150,7 +150,7 @@ TEST_F(ProjectWindowTest, CloseProjectWithTheWindowOpenLeavesItEmpty) {
     Key(tui::kbEsc);
     Command(cmNewProject);
     ASSERT_EQ(Members(), std::vector<std::string>{File("x.asm")});
-    ASSERT_NE(OpenEditor(File("x.asm"), true), nullptr);
+    ASSERT_NE(OpenEditor(File("x.asm"), WindowShown::Visible), nullptr);
     PrimaryFile = File("x.asm");
     PrimaryFileSet = true;
 
@@ -213,7 +213,7 @@ TEST_F(ProjectWindowTest, OpeningBWhileAIsOpenReplacesEverythingAndLeavesAsFileA
     Key(tui::kbEnter);
     Key(tui::kbEsc);
     Command(cmNewProject);
-    ASSERT_NE(OpenEditor(File("a.asm"), true), nullptr);
+    ASSERT_NE(OpenEditor(File("a.asm"), WindowShown::Visible), nullptr);
     const auto aFile = dir.Read("a.prd");
     const auto aTime = std::filesystem::last_write_time(File("a.prd"));
 

@@ -54,7 +54,7 @@ TEST_F(StartupTest, LastProjectIsReopenedAndWrittenAtShutdown) {
     EXPECT_TRUE(tui::View::CommandEnabled(cmViewProject));
 
     // One more window and member; Alt+X writes both.
-    ASSERT_NE(OpenEditor(File("util.asm"), true), nullptr);
+    ASSERT_NE(OpenEditor(File("util.asm"), WindowShown::Visible), nullptr);
     ProjectMembers.Insert(File("new.asm"));
     Stop();
     FixtureFile expected;
