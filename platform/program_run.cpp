@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,7 +141,10 @@ ProgramResult RunProgram(const std::string& path, const std::vector<std::string>
     const int rc = posix_spawn(&pid, path.c_str(), nullptr, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {
-        result.error = rc;
+        // The system says "permission denied" for a directory; say what it is.
+        struct stat info {};
+        result.error =
+            rc == EACCES && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? EISDIR : rc;
     } else {
         int status = 0;
         pid_t waited;

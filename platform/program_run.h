@@ -23,7 +23,7 @@ struct ProgramResult {
     bool started = false;  // false: the program could not be run, error says why
     int exitStatus = 0;    // its exit code, or 128 + the signal that ended it
     int signal = 0;        // the signal that ended it, 0 if it exited
-    int error = 0;         // errno when it could not be started
+    int error = 0;         // errno when it could not be started (EISDIR for a directory)
 };
 
 // Runs the program at path (used as given, relative to the current directory when it

@@ -28,6 +28,11 @@ void ClearUserScreen() {
     Write("\033[H\033[2J");
 }
 
+void WriteUserScreenLine(std::string_view text) {
+    Write(text);
+    Write("\r\n");
+}
+
 void WriteStrikeAnyKey() {
     Write("\r\nStrike any key...");
 }

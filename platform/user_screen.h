@@ -3,11 +3,16 @@
 // and the shell live while the IDE draws on the alternate screen.  These write to it
 // while the terminal backend is suspended.
 
+#include <string_view>
+
 namespace platform {
 
 // Clears the normal screen and puts the cursor in its top-left corner; the scrollback
 // keeps what was there.
 void ClearUserScreen();
+
+// Writes text at the cursor, then CR LF.
+void WriteUserScreenLine(std::string_view text);
 
 // Writes CR, LF and "Strike any key..." at the cursor.
 void WriteStrikeAnyKey();

@@ -9,6 +9,7 @@
 #include "ide/shell/recovery_files.h"
 #include "ide/shell/settings_part.h"
 #include "ide/shell/window_registry.h"
+#include "ide/toolrun/install_tool_runs.h"
 
 namespace ide {
 
@@ -30,6 +31,7 @@ IdeHooks InstallParts() {
     hooks.On(CommandGroup::WindowRegistry) = [](IdeApplication&, Command command) {
         RunRegistryCommand(command);
     };
+    InstallToolRuns(hooks);
     return hooks;
 }
 

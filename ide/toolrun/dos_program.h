@@ -1,0 +1,24 @@
+#pragma once
+// DOS programs on this platform: a ".com" or ".exe" file that is not a Linux executable
+// runs in dosbox, with its directory mounted as drive C: and the parameters on its DOS
+// command line; dosbox ends when the program ends.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ide {
+
+// True for a file named ".com" or ".exe" (in any letter case) that does not begin as a
+// Linux executable does (an ELF header or "#!").
+bool IsDosProgram(const std::string& path);
+
+// The dosbox program on the PATH, if there is one.
+std::optional<std::string> FindDosBox();
+
+// dosbox's arguments for running the program (a full or relative file name) with the DOS
+// command tail made of a blank and the parameters.
+std::vector<std::string> DosBoxArguments(const std::string& program, std::string_view parameters);
+
+}  // namespace ide

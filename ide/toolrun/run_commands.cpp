@@ -1,0 +1,93 @@
+#include "ide/toolrun/run_commands.h"
+
+#include <optional>
+#include <string>
+
+#include "ide/editor/editor_messages.h"
+#include "ide/project/project_state.h"
+#include "ide/settings/config_record.h"
+#include "ide/toolrun/build_commands.h"
+#include "ide/toolrun/dos_program.h"
+#include "ide/toolrun/editor_windows.h"
+#include "ide/toolrun/program_files.h"
+#include "ide/toolrun/tool_run.h"
+#include "ide/toolrun/user_screen_io.h"
+#include "platform/program_run.h"
+
+namespace ide {
+namespace {
+
+void StartProgram(ToolRun& run, const std::string& program) {
+    const std::string parameters = ProgramParameters.Str();
+    if (!IsDosProgram(program)) {
+        run.Start(program, " " + parameters);
+        return;
+    }
+    if (const std::optional<std::string> dosbox = FindDosBox()) {
+        run.Start(*dosbox, DosBoxArguments(program, parameters));
+    } else {
+        run.Say("vorn: " + program + " is a DOS program; dosbox, which runs it, is not installed");
+    }
+}
+
+}  // namespace
+
+void RunCommand(tui::Application& app) {
+    std::string target;
+    bool ok = false;
+    for (NumberedEditorWindow* w : EditorWindowsInSlotOrder()) {
+        const std::string title = TitleOf(*w);
+        bool needs = false;
+        if (PrimaryFileSet) {
+            if (!IsSelected(app, *w)) AskToSave(*w);
+            needs = NeedsRebuild(PrimaryFile);
+        } else {
+            needs = NeedsRebuild(title);
+        }
+        if (IsSelected(app, *w) || title == PrimaryFile) {
+            ok = AskToSave(*w);
+            target = TitleOf(*w);
+            if (ok && needs) MakeCommand(app, false);
+        }
+    }
+    if (PrimaryFileSet) target = PrimaryFile;
+    if (target.empty() || !ok) return;
+    const std::optional<std::string> program = FindProgram(ProgramSearch::Run, target);
+    if (!program) return;
+    ToolRun run(app);
+    StartProgram(run, *program);
+    run.Finish(true);
+}
+
+void DebugCommand(tui::Application& app) {
+    if (ProjectMode && PrimaryFile.empty()) {
+        editor::EditorMessageHook(editor::dlgNoPrimaryFile, nullptr);
+        return;
+    }
+    std::string target;
+    for (NumberedEditorWindow* w : EditorWindowsInSlotOrder()) {
+        if (PrimaryFileSet && !IsSelected(app, *w)) AskToSave(*w);
+        if (IsSelected(app, *w) || TitleOf(*w) == PrimaryFile) {
+            SaveWindow(*w);
+            target = TitleOf(*w);
+            MakeCommand(app, false);
+        }
+    }
+    if (PrimaryFileSet) target = PrimaryFile;
+    if (target.empty()) return;
+    const std::optional<std::string> program = FindProgram(ProgramSearch::Debug, target);
+    if (!program) return;
+    ToolRun run(app);
+    run.Start(Config.debugger.path.Str(), Config.debugger.options.Str() + " " +
+                                              platform::QuoteForCommandTail(*program) + " " +
+                                              ProgramParameters.Str());
+    run.Finish(false);
+}
+
+void ShowUserScreen(tui::Application& app) {
+    app.SuspendScreen();
+    UserScreen().WaitForKey();
+    app.ResumeScreen();
+}
+
+}  // namespace ide
