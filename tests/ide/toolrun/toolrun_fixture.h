@@ -124,15 +124,25 @@ class ToolRunTest : public ::testing::Test {
             std::ofstream(path, std::ios::binary) << text;
         }
         NumberedEditorWindow* w = OpenEditor(path, true);
-        app->ProcessPending();
+        Settle();
         return w;
     }
     std::string Src(const std::string& name) const { return dir.File("src/" + name); }
     std::string Work(const std::string& name) const { return dir.File("work/" + name); }
 
+    // Types the text into the window's editor at its cursor.
+    void Type(NumberedEditorWindow& w, std::string_view text) {
+        w.fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                  static_cast<int>(text.size()), false);
+    }
     void Select(NumberedEditorWindow* w) {
         w->Select();
-        app->ProcessPending();
+        Settle();
+    }
+
+    // Lets the running application handle what is pending.
+    static void Settle() {
+        if (tui::Program* program = tui::Program::Current()) program->ProcessPending();
     }
 
     // Sets the file's modification time to the DOS stamp of the given time.
@@ -144,6 +154,7 @@ class ToolRunTest : public ::testing::Test {
     platform::HeadlessTerminal term;
     std::unique_ptr<tuitest::TestApp> app;
     RecordingUserScreen screen;
+    bool seenTitle = false;
     ScriptedMessages messages;
 
   private:
