@@ -12,6 +12,7 @@
 #include "ide/commands/commands.h"
 #include "ide/editor/editor_globals.h"
 #include "ide/editor/editor_messages.h"
+#include "ide/editor/line_ends.h"
 #include "ide/editor/search_replace.h"
 #include "platform/dos_time.h"
 #include "platform/file_io.h"
@@ -69,36 +70,43 @@ FileTextEditor::FileTextEditor(const Rect& bounds, ScrollBar* h, ScrollBar* v,
 }
 
 bool FileTextEditor::LoadFromFile() {
-    bool ok = false;
-    int length = 0;
+    lineEnds_ = LineEnds::Dos;
     const int fd = OpenRegular(fileName, O_RDONLY);
     if (fd < 0) {
         EditorMessageHook(dlgReadError, &fileName);
-    } else {
-        struct stat info {};
-        ::fstat(fd, &info);
-        const int size =
-            info.st_size > MaxBufferSize ? MaxBufferSize + 1 : static_cast<int>(info.st_size);
-        const auto room = MakeRoomForText(size);
-        if (!room) {
-            EditorMessageHook(dlgNoMemory, nullptr);
-        } else {
-            if (platform::ReadUpTo(fd, *room) != size) {
-                EditorMessageHook(dlgReadError, &fileName);
-            } else {
-                ok = true;
-                length = size;
-            }
-        }
-        ::close(fd);
+        LoadText({});
+        return false;
     }
-    ResetText(length);
-    return ok;
+    struct stat info {};
+    ::fstat(fd, &info);
+    std::vector<std::uint8_t> file;
+    const bool fits = info.st_size <= MaxBufferSize;
+    if (fits) {
+        file.resize(static_cast<std::size_t>(info.st_size));
+        if (platform::ReadUpTo(fd, file) != info.st_size) {
+            ::close(fd);
+            EditorMessageHook(dlgReadError, &fileName);
+            LoadText({});
+            return false;
+        }
+    }
+    ::close(fd);
+    // The ceiling holds for the text in the buffer, which a Unix file exceeds by its CRs.
+    const LineEnds ends = LineEndsOf(file);
+    if (!fits || TextLengthFromFile(file, ends) > static_cast<std::size_t>(MaxBufferSize) ||
+        !LoadText(TextFromFile(file, ends))) {
+        EditorMessageHook(dlgNoMemory, nullptr);
+        LoadText({});
+        return false;
+    }
+    lineEnds_ = ends;
+    if (indicator) indicator->ShowLineEnds(ends);
+    return true;
 }
 
 bool FileTextEditor::WriteTextTo(int fd) const {
     const TextSpans text = TextParts();
-    return platform::WriteAll(fd, text.beforeCursor) && platform::WriteAll(fd, text.fromCursor);
+    return WriteText(fd, text.beforeCursor, text.fromCursor, lineEnds_);
 }
 
 bool FileTextEditor::WriteToFile() {
@@ -163,11 +171,14 @@ bool FileTextEditor::WriteInPlace(const std::string& path) {
         return false;
     }
     bool ok = true;
-    if (TextLength() > 0) {
-        const int reserve = ::posix_fallocate(fd, 0, TextLength());
+    const TextSpans text = TextParts();
+    const auto length =
+        static_cast<off_t>(FileLengthOf(text.beforeCursor, text.fromCursor, lineEnds_));
+    if (length > 0) {
+        const int reserve = ::posix_fallocate(fd, 0, length);
         if (platform::IsNoRoomError(reserve)) ok = false;
     }
-    ok = ok && WriteTextTo(fd) && ::ftruncate(fd, TextLength()) == 0;
+    ok = ok && WriteTextTo(fd) && ::ftruncate(fd, length) == 0;
     ok = ok && ::fsync(fd) == 0;
     std::uint32_t stamp = 0;
     if (platform::GetFileStamp(path, stamp)) platform::SetFileStamp(path, OneStepEarlier(stamp));

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ide/editor/line_ends.h"
 #include "ide/editor/text_editor.h"
 
 namespace ide::editor {
@@ -29,7 +30,8 @@ class FileTextEditor : public TextEditor {
     FileTextEditor(const tui::Rect& bounds, tui::ScrollBar* hScrollBar, tui::ScrollBar* vScrollBar,
                    IndicatorView* indicator, std::string_view fileName);
 
-    // Reads fileName as the whole text; false (and an empty text) after a message.
+    // Reads fileName as the whole text (a Unix file with CR LF line ends); false (and an
+    // empty text) after a message.
     bool LoadFromFile();
     // Writes the text to fileName; false after a message, the text staying modified.
     bool WriteToFile();
@@ -45,6 +47,9 @@ class FileTextEditor : public TextEditor {
     void UpdateCommandStates() override;
 
     std::string fileName;
+    // How the text is written: Unix for a file that had LF line ends (Save as keeps it),
+    // Dos for every other file and for a new text.
+    LineEnds LineEndsOnDisk() const { return lineEnds_; }
 
   protected:
     bool RunSearchCommand(std::uint16_t command, std::uint8_t mode) override;
@@ -57,6 +62,8 @@ class FileTextEditor : public TextEditor {
     bool WriteInPlace(const std::string& path);
     // The text is on the disk: no longer modified, and the indicator loses its mark.
     void MarkSaved();
+
+    LineEnds lineEnds_ = LineEnds::Dos;
 };
 
 }  // namespace ide::editor

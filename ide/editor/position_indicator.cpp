@@ -14,12 +14,14 @@ constexpr char DraggedLine = '\xC4';   // ─
 constexpr char ModifiedMark = '\x0F';  // ☼
 }  // namespace
 
-std::string IndicatorText(Point location, bool modified, bool dragging, int width) {
+std::string IndicatorText(Point location, bool modified, bool dragging, bool unixLineEnds,
+                          int width) {
     if (width <= 0) return {};
     std::string row(static_cast<std::size_t>(width), dragging ? DraggedLine : FrameLine);
     if (modified) row[0] = ModifiedMark;
     char text[32];
-    const int n = std::snprintf(text, sizeof text, " %d:%d ", location.y + 1, location.x + 1);
+    const int n = std::snprintf(text, sizeof text, " %d:%d %s", location.y + 1, location.x + 1,
+                                unixLineEnds ? "LF " : "");
     int colon = 0;
     while (text[colon] != ':')
         ++colon;
@@ -42,10 +44,17 @@ void PositionIndicator::ShowPosition(Point where, bool isModified) {
     DrawView();
 }
 
+void PositionIndicator::ShowLineEnds(LineEnds ends) {
+    const bool isUnix = ends == LineEnds::Unix;
+    if (isUnix == unixLineEnds) return;
+    unixLineEnds = isUnix;
+    DrawView();
+}
+
 void PositionIndicator::Draw() {
     const bool dragging = GetState(state::Dragging);
     const std::uint8_t color = MapColor(dragging ? 2 : 1);
-    const std::string text = IndicatorText(location, modified, dragging, size_.x);
+    const std::string text = IndicatorText(location, modified, dragging, unixLineEnds, size_.x);
     DrawBuffer b(size_.x);
     b.MoveStr(0, text, color);
     WriteLine(0, 0, size_.x, 1, b);

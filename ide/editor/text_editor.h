@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ide/editor/editor_core.h"
+#include "ide/editor/line_ends.h"
 #include "tui/scroll_bar.h"
 #include "tui/view.h"
 
@@ -16,6 +17,8 @@ class IndicatorView : public tui::View {
   public:
     using tui::View::View;
     virtual void ShowPosition(tui::Point location, bool modified) = 0;
+    // How the text will be written; an indicator may show it.
+    virtual void ShowLineEnds(LineEnds) {}
 };
 
 class TextEditor : public tui::View, public EditorCore {

@@ -11,23 +11,45 @@ TEST(IndicatorTextTest, ColonStandsInColumnSevenAndTheMarkInTheFirstCell) {
         tui::Point location;  // column, line from 0
         bool modified;
         bool dragging;
+        bool unixLineEnds;
         const char* expected;
     } rows[] = {
-        {{0, 0}, false, false, "\xCD\xCD\xCD\xCD\xCD 1:1 \xCD\xCD\xCD\xCD"},
-        {{4, 11}, false, false, "\xCD\xCD\xCD\xCD 12:5 \xCD\xCD\xCD\xCD"},
-        {{0, 0}, true, false, "\x0F\xCD\xCD\xCD\xCD 1:1 \xCD\xCD\xCD\xCD"},
-        {{255, 65519}, true, false, "\x0F 65520:256 \xCD\xCD"},
-        {{0, 0}, false, true, "\xC4\xC4\xC4\xC4\xC4 1:1 \xC4\xC4\xC4\xC4"},
+        {{0, 0}, false, false, false, "\xCD\xCD\xCD\xCD\xCD 1:1 \xCD\xCD\xCD\xCD"},
+        {{4, 11}, false, false, false, "\xCD\xCD\xCD\xCD 12:5 \xCD\xCD\xCD\xCD"},
+        {{0, 0}, true, false, false, "\x0F\xCD\xCD\xCD\xCD 1:1 \xCD\xCD\xCD\xCD"},
+        {{255, 65519}, true, false, false, "\x0F 65520:256 \xCD\xCD"},
+        {{0, 0}, false, true, false, "\xC4\xC4\xC4\xC4\xC4 1:1 \xC4\xC4\xC4\xC4"},
+        // A text written with LF says so after the position, cut at the indicator's end.
+        {{0, 0}, false, false, true, "\xCD\xCD\xCD\xCD\xCD 1:1 LF \xCD"},
+        {{4, 11}, true, false, true, "\x0F\xCD\xCD\xCD 12:5 LF \xCD"},
+        {{255, 65519}, false, false, true, "\xCD 65520:256 LF"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.expected);
-        const std::string text = IndicatorText(row.location, row.modified, row.dragging, 14);
+        const std::string text =
+            IndicatorText(row.location, row.modified, row.dragging, row.unixLineEnds, 14);
         EXPECT_EQ(text, row.expected);
         EXPECT_EQ(text[PositionIndicator::ColonColumn], ':');
     }
 }
 
 class EditorWindowTest : public WindowsTest {};
+
+TEST_F(EditorWindowTest, TheFrameShowsLfForATextWrittenWithLf) {
+    dir.Write("unix.asm", "a\nb\n");
+    dir.Write("dos.asm", "a\r\nb\r\n");
+    for (const auto& [name, expected] :
+         {std::pair<const char*, const char*>{"unix.asm", "\xCD\xCD\xCD\xCD\xCD 1:1 LF \xCD"},
+          {"dos.asm", "\xCD\xCD\xCD\xCD\xCD 1:1 \xCD\xCD\xCD\xCD"}}) {
+        SCOPED_TRACE(name);
+        EditorWindow* w = Open(dir.File(name));
+        ASSERT_NE(w, nullptr);
+        const int bottom = w->MakeGlobal({0, w->Size().y - 1}).y;
+        EXPECT_EQ(term.Text(2, bottom, 14), expected);
+        w->Close();
+        Run();
+    }
+}
 
 TEST_F(EditorWindowTest, LayoutOnTheFrameAndTheInterior) {
     EditorWindow* w = Open("");

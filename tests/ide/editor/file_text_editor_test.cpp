@@ -26,26 +26,43 @@ std::string AllBytes() {
 
 class FileEditorTest : public WindowsTest {};
 
-TEST_F(FileEditorTest, LoadsAndSavesEveryByteAsItStands) {
+// Every byte but 13: LFs and no CR, so a Unix file.
+std::string AllBytesButCr() {
+    std::string s = AllBytes();
+    s.erase(13, 1);
+    return s;
+}
+
+TEST_F(FileEditorTest, LoadsAsLinesAndSavesBackByteForByte) {
     const struct {
         const char* name;
-        std::string bytes;
+        std::string file;
+        std::string text;  // what the editor holds
+        LineEnds ends;
     } rows[] = {
-        {"cr lf", "mov ax,1\r\nret\r\n"},
-        {"lone cr", "a\rb\r"},
-        {"lone lf", "a\nb\n\n"},
-        {"bytes 0..255", AllBytes()},
-        {"ctrl-z kept", std::string("end\r\n\x1A\x1A", 7)},
-        {"empty", ""},
+        {"cr lf", "mov ax,1\r\nret\r\n", "mov ax,1\r\nret\r\n", LineEnds::Dos},
+        {"lone cr", "a\rb\r", "a\rb\r", LineEnds::Dos},
+        {"mixed", "a\r\nb\nc\r", "a\r\nb\nc\r", LineEnds::Dos},
+        {"bytes 0..255", AllBytes(), AllBytes(), LineEnds::Dos},
+        {"binary without lf", std::string("\x00\x01\xFF\x1A", 4),
+         std::string("\x00\x01\xFF\x1A", 4), LineEnds::Dos},
+        {"ctrl-z kept", std::string("end\r\n\x1A\x1A", 7), std::string("end\r\n\x1A\x1A", 7),
+         LineEnds::Dos},
+        {"empty", "", "", LineEnds::Dos},
+        {"unix", "a\nb\n\n", "a\r\nb\r\n\r\n", LineEnds::Unix},
+        {"unix, no end on the last line", "org 100h\nret", "org 100h\r\nret", LineEnds::Unix},
+        {"binary with lf and no cr", AllBytesButCr(), AllBytesButCr().insert(10, 1, '\r'),
+         LineEnds::Unix},
     };
     EditorModeFlags &= ~optBackupFile;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        dir.Write("f.asm", row.bytes);
+        dir.Write("f.asm", row.file);
         EditorWindow* w = Open(dir.File("f.asm"));
         ASSERT_NE(w, nullptr);
         FileTextEditor& ed = *w->fileEditor;
-        EXPECT_EQ(TextOf(ed), row.bytes);
+        EXPECT_EQ(TextOf(ed), row.text);
+        EXPECT_EQ(ed.LineEndsOnDisk(), row.ends);
         EXPECT_FALSE(ed.Modified());
         EXPECT_EQ(ed.Cursor(), 0);
         // Put the gap in the middle of the text, so both halves are written.
@@ -56,11 +73,84 @@ TEST_F(FileEditorTest, LoadsAndSavesEveryByteAsItStands) {
         EXPECT_TRUE(ed.Modified());
         EXPECT_TRUE(ed.Save());
         EXPECT_FALSE(ed.Modified());
-        EXPECT_EQ(dir.Read("f.asm"), row.bytes);
+        EXPECT_EQ(dir.Read("f.asm"), row.file);
         w->Close();
         Run();
     }
     EXPECT_TRUE(messages.asked.empty());
+}
+
+TEST_F(FileEditorTest, AnEditedUnixFileIsWrittenWithLfEverywhere) {
+    dir.Write("u.asm", "one\ntwo\n");
+    EditorWindow* w = Open(dir.File("u.asm"));
+    ASSERT_NE(w, nullptr);
+    FileTextEditor& ed = *w->fileEditor;
+    ed.MoveCursor(5, 0);  // the start of "two"
+    ed.BreakLine();       // Enter inserts CR LF, as everywhere in the editor
+    ed.InsertBytes(Bytes("mid").data(), 3, Inserted::Unselected);
+    ed.MoveCursor(ed.TextLength(), 0);
+    // A lone CR and a lone LF typed in stay as they are.
+    ed.InsertBytes(Bytes("lone\rcr lone\nlf").data(), 15, Inserted::Unselected);
+    // The gap between the CR and the LF of the first line: the pair is split in storage.
+    ed.MoveCursor(4, 0);
+    ASSERT_EQ(ed.Cursor(), 4);
+    ASSERT_TRUE(ed.Save());
+    EXPECT_EQ(dir.Read("u.asm"), "one\n\nmidtwo\nlone\rcr lone\nlf");
+    EXPECT_EQ(dir.Read("u.BAK"), "one\ntwo\n");
+}
+
+TEST_F(FileEditorTest, SaveAsKeepsLfLineEndsAndANewTextGetsCrLf) {
+    dir.Write("u.asm", "a\nb\n");
+    messages.answers = {answerOk, answerOk};
+    messages.saveAsName = dir.File("copy.asm");
+    EditorWindow* unix = Open(dir.File("u.asm"));
+    ASSERT_NE(unix, nullptr);
+    unix->fileEditor->InsertBytes(Bytes("x\r\n").data(), 3, Inserted::Unselected);
+    ASSERT_TRUE(unix->fileEditor->SaveAs());
+    EXPECT_EQ(dir.Read("copy.asm"), "x\na\nb\n");
+    EXPECT_EQ(unix->fileEditor->LineEndsOnDisk(), LineEnds::Unix);
+
+    EditorWindow* untitled = Open("", 2);
+    ASSERT_NE(untitled, nullptr);
+    EXPECT_EQ(untitled->fileEditor->LineEndsOnDisk(), LineEnds::Dos);
+    untitled->fileEditor->InsertBytes(Bytes("n\r\n").data(), 3, Inserted::Unselected);
+    messages.saveAsName = dir.File("new.asm");
+    ASSERT_TRUE(untitled->fileEditor->SaveAs());
+    EXPECT_EQ(dir.Read("new.asm"), "n\r\n");
+}
+
+TEST_F(FileEditorTest, TheCeilingHoldsForTheTextWithItsAddedCrs) {
+    const struct {
+        const char* name;
+        int lines;  // "mov ax,1" and LF: 9 bytes on disk, 10 in the buffer
+        int rest;   // then this many characters without a line end
+        bool loads;
+    } rows[] = {
+        {"fits on disk, too large as lines", 7280, 0, false},  // 65,520 on disk, 72,800
+        {"one byte over", 6552, 1, false},                     // 58,969 on disk, 65,521
+        {"exactly the ceiling", 6552, 0, true},                // 58,968 on disk, 65,520
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages.asked.clear();
+        std::string file;
+        for (int i = 0; i < row.lines; ++i)
+            file += "mov ax,1\n";
+        file.append(static_cast<std::size_t>(row.rest), ';');
+        dir.Write("big.asm", file);
+        EditorWindow* w = Open(dir.File("big.asm"));
+        if (row.loads) {
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->fileEditor->TextLength(), MaxBufferSize);
+            EXPECT_TRUE(messages.asked.empty());
+            w->Close();
+            Run();
+        } else {
+            EXPECT_EQ(w, nullptr);
+            EXPECT_EQ(messages.Codes(), std::vector<std::int16_t>{dlgNoMemory});
+        }
+        EXPECT_EQ(dir.Read("big.asm"), file);  // nothing lost
+    }
 }
 
 TEST_F(FileEditorTest, SaveKeepsThePreviousVersionAsBak) {
