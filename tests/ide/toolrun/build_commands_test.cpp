@@ -58,10 +58,10 @@ TEST_F(BuildTest, WithAPrimaryFileAssembleSavesEveryWindow) {
     PrimaryFile = Src("main.asm");
     PrimaryFileSet = true;
     Type(*other, "new ");
-    ASSERT_TRUE(other->fileEditor->modified);
+    ASSERT_TRUE(other->fileEditor->Modified());
     AssembleCommand(*app, true);
     EXPECT_EQ(dir.Read("src/other.asm"), "new old\r\n");
-    EXPECT_FALSE(other->fileEditor->modified);
+    EXPECT_FALSE(other->fileEditor->Modified());
     EXPECT_EQ(Starts().size(), 1u);
 }
 

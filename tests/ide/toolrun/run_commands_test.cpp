@@ -89,12 +89,12 @@ TEST_F(RunTest, AModifiedWindowAnsweredCancelStopsAndNoGoesOnToMake) {
     messages.answers = {editor::answerCancel};
     RunCommand(*app);
     EXPECT_TRUE(Starts().empty());
-    EXPECT_TRUE(w->fileEditor->modified);
+    EXPECT_TRUE(w->fileEditor->Modified());
     EXPECT_EQ(term.SuspendCount(), 0);
 
     messages.answers = {editor::answerNo};
     RunCommand(*app);
-    EXPECT_FALSE(w->fileEditor->modified);
+    EXPECT_FALSE(w->fileEditor->Modified());
     // No drops the mark; Make then saves the window as it always does before assembling.
     EXPECT_EQ(dir.Read("src/a.asm"), "changed nop\r\n");
     EXPECT_EQ(ToolsStarted(), (Args{"asm", "link", "a"}));

@@ -123,7 +123,7 @@ class ToolRunTest : public ::testing::Test {
         if (!std::filesystem::exists(path)) {
             std::ofstream(path, std::ios::binary) << text;
         }
-        NumberedEditorWindow* w = OpenEditor(path, true);
+        NumberedEditorWindow* w = OpenEditor(path, WindowShown::Visible);
         Settle();
         return w;
     }
@@ -133,7 +133,7 @@ class ToolRunTest : public ::testing::Test {
     // Types the text into the window's editor at its cursor.
     void Type(NumberedEditorWindow& w, std::string_view text) {
         w.fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                  static_cast<int>(text.size()), false);
+                                  static_cast<int>(text.size()), editor::Inserted::Unselected);
     }
     void Select(NumberedEditorWindow* w) {
         w->Select();
