@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pty_screen.h"
+#include "vterm_screen.h"
 #include "write_count.h"
 
 namespace platform {
@@ -45,14 +46,6 @@ class Environment {
 
 bool Contains(const std::string& haystack, std::string_view needle) {
     return haystack.find(needle) != std::string::npos;
-}
-
-std::size_t Count(const std::string& haystack, std::string_view needle) {
-    std::size_t n = 0;
-    for (auto at = haystack.find(needle); at != std::string::npos;
-         at = haystack.find(needle, at + needle.size()))
-        ++n;
-    return n;
 }
 
 // Every parameter of the SGR sequences (ESC [ ... m) in output.
@@ -133,23 +126,29 @@ TEST(CursesTerminal, PresentSendsOnlyWhatChangedAndSuspendTurnsTheModesOff) {
          {"\033[?1049h", "\033[?1h", "\033[?1036h", "\033[?1002h", "\033[?1006h", "\033[?2004h"})
         EXPECT_TRUE(Contains(start, mode)) << "mode " << mode.substr(1);
 
-    // The desktop: every cell a light shade, light cyan (ANSI 14) on blue (ANSI 4).
-    EXPECT_EQ(Count(full, "\u2591"), 80u * 25u);
-    EXPECT_TRUE(Contains(full, "\033[96m")) << "foreground";
-    EXPECT_TRUE(Contains(full, "\033[44m")) << "background";
+    // The desktop: every cell a light shade, light cyan (ANSI 14) on blue (ANSI 4); then
+    // one yellow smiley on red.  A terminal emulator shows exactly that.
+    auto cells = Desktop();
+    VtermScreen screen(80, 25);
+    screen.Feed(start + full);
+    EXPECT_EQ(screen.Difference(cells, 80, ColourDepth::Sixteen), "");
     EXPECT_LT(same.size(), 8u) << "an unchanged frame costs nothing";
+    cells[5 * 80 + 10] = {0x01, 0x4E};
+    screen.Feed(oneCell);
+    EXPECT_EQ(screen.Difference(cells, 80, ColourDepth::Sixteen), "");
     EXPECT_TRUE(Contains(oneCell, "\u263A"));
     EXPECT_FALSE(Contains(oneCell, "\u2591"));
     EXPECT_LT(oneCell.size(), 60u);
-    EXPECT_TRUE(Contains(oneCell, "\033[93m")) << "yellow";
-    EXPECT_TRUE(Contains(oneCell, "\033[41m")) << "red";
 
     for (std::string_view mode : {"\033[?1049l", "\033[?1l", "\033[?1036l", "\033[?1002l",
                                   "\033[?1006l", "\033[?2004l", "\033[?25h"})
         EXPECT_TRUE(Contains(suspend, mode)) << "suspend " << mode.substr(1);
     EXPECT_TRUE(Contains(resume, "\033[?1049h"));
     EXPECT_TRUE(Contains(resume, "\033[?1002h"));
-    EXPECT_GE(Count(resume, "\u2591"), 80u * 25u - 1) << "full redraw after resume";
+    // A full redraw after resume: on a terminal that shows something else, the frame.
+    VtermScreen other(80, 25);
+    other.Feed(std::string(80 * 25, '#') + resume);
+    EXPECT_EQ(other.Difference(cells, 80, ColourDepth::Sixteen), "") << "full redraw after resume";
     EXPECT_TRUE(Contains(close, "\033[?1049l"));
     EXPECT_TRUE(Contains(close, "\033[?1002l"));
     EXPECT_FALSE(Contains(close, " q")) << "the cursor shape was never changed";
@@ -200,7 +199,9 @@ TEST(CursesTerminal, EachUpdateIsOneWrite) {
     EXPECT_EQ(same.writes, 0);
     EXPECT_TRUE(same.bytes.empty());
     EXPECT_TRUE(Contains(cursor.bytes, "\033[3 q"));
-    EXPECT_EQ(Count(resume.bytes, "\u2591"), 80u * 25u - 1);
+    VtermScreen other(80, 25);
+    other.Feed(std::string(80 * 25, '#') + resume.bytes);
+    EXPECT_EQ(other.Difference(cells, 80, ColourDepth::Sixteen), "") << "full redraw after resume";
     EXPECT_TRUE(Contains(resume.bytes, "\033[?1049h"));
 
     // The first frame writes every cell; clearing the screen before it is waste (without
@@ -219,9 +220,9 @@ TEST(CursesTerminal, EachUpdateIsOneWrite) {
 TEST(CursesTerminal, PaddingAndTheLastCell) {
     struct Case {
         const char* term;
-        std::size_t glyphs;  // sent: on ansi the one left of the last cell twice
+        ColourDepth depth;
     };
-    const Case cases[] = {{"vt100", 80 * 25}, {"ansi", 80 * 25 + 1}};
+    const Case cases[] = {{"vt100", ColourDepth::Mono}, {"ansi", ColourDepth::Eight}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
         Environment env;
@@ -240,11 +241,13 @@ TEST(CursesTerminal, PaddingAndTheLastCell) {
         }
         pty.Close();
         ASSERT_TRUE(opened);
-        EXPECT_EQ(Count(frame, "\u2591"), c.glyphs);
+        VtermScreen screen(80, 25);
+        screen.Feed(frame);
+        EXPECT_EQ(screen.Difference(Desktop(), 80, c.depth), "");
         EXPECT_FALSE(Contains(frame + close, "$<"));
         if (std::string_view(c.term) == "ansi") {
-            // Row 25 from column 79: the last glyph, back one, one blank inserted, its glyph.
-            EXPECT_TRUE(Contains(frame, "\033[25;79H\u2591\033[25;79H\033[1@\u2591"));
+            // The last glyph at column 79, then one blank inserted there and its glyph.
+            EXPECT_TRUE(Contains(frame, "\033[1@\u2591"));
             EXPECT_FALSE(Contains(frame, "\033[25;80H")) << "nothing written at the last cell";
         }
         EXPECT_TRUE(Contains(frame, "\033[7;6H")) << "the cursor placed";
@@ -339,8 +342,11 @@ TEST(CursesTerminal, MonochromeAndEightColours) {
         const char* term;
         const char* noColor;
         int colours;
+        ColourDepth depth;
     };
-    const Case cases[] = {{"xterm-256color", "1", 0}, {"xterm", nullptr, 8}};
+    const Case cases[] = {{"xterm-256color", "1", 0, ColourDepth::Mono},
+                          {"xterm", nullptr, 8, ColourDepth::Eight},
+                          {"linux", nullptr, 8, ColourDepth::Eight}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
         Environment env;
@@ -365,6 +371,13 @@ TEST(CursesTerminal, MonochromeAndEightColours) {
         pty.Close();
         ASSERT_TRUE(opened);
         EXPECT_EQ(colours, c.colours);
+        // Bold is switched off again after the bright cell: the emulator shows each cell
+        // as it is, the one after the bright one included.
+        std::vector<ScreenCell> cells(80 * 25, {'x', 0x70});
+        cells[0] = {'Y', 0x0E};
+        VtermScreen screen(80, 25);
+        screen.Feed(frame);
+        EXPECT_EQ(screen.Difference(cells, 80, c.depth), "");
         const std::set<int> sgr = SgrParameters(frame);
         if (c.colours == 0) {
             EXPECT_TRUE(sgr.count(7)) << "reverse video";

@@ -1,0 +1,697 @@
+#include "platform/frame_encoder.h"
+
+#include <curses.h>
+#include <term.h>
+// term.h defines macros with common names; none of them is needed below.
+#undef columns
+#undef lines
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/cp437.h"
+
+namespace platform {
+namespace {
+
+// Repeated single-step moves are tried up to this many steps.
+constexpr int MaxSteps = 4;
+// Cells rewritten in place of a cursor move, at most.
+constexpr int MaxRewrite = 6;
+// The length given to a move the terminal cannot make.
+constexpr std::size_t NoWay = 256;
+
+bool IsSgr(std::string_view s) {
+    if (s.size() < 3 || s[0] != '\033' || s[1] != '[' || s.back() != 'm') return false;
+    return s.find_first_not_of("0123456789;", 2) == s.size() - 1;
+}
+
+// Where s ends in an SGR sequence (ESC [ digits m), or npos.
+std::size_t TrailingSgr(std::string_view s) {
+    const std::size_t at = s.rfind("\033[");
+    return at != std::string_view::npos && IsSgr(s.substr(at)) ? at : std::string_view::npos;
+}
+
+void AppendUtf8(std::array<char, 4>& out, char32_t c) {
+    if (c < 0x80) {
+        out = {1, static_cast<char>(c)};
+    } else if (c < 0x800) {
+        out = {2, static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+        out = {3, static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+               static_cast<char>(0x80 | (c & 0x3F))};
+    }
+}
+
+std::uint32_t HashCells(std::span<const ScreenCell> cells) {
+    std::uint32_t h = 2166136261u;
+    for (ScreenCell c : cells)
+        h = (h ^ (static_cast<std::uint32_t>(c.ch) << 8 | c.attr)) * 16777619u;
+    return h;
+}
+
+int Matches(std::span<const ScreenCell> a, std::span<const ScreenCell> b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        n += a[i] == b[i];
+    return n;
+}
+
+}  // namespace
+
+const std::string& FrameEncoder::Numbered::operator()(int n) {
+    const auto i = static_cast<std::size_t>(n);
+    if (i >= values_.size()) values_.resize(i + 1);
+    if (values_[i].empty()) values_[i] = tiparm(capability_.c_str(), n);
+    return values_[i];
+}
+
+FrameEncoder::FrameEncoder(const TerminalCapabilities& capabilities, ColourDepth depth)
+    : caps_(capabilities),
+      depth_(depth),
+      upMany_(caps_.upMany),
+      downMany_(caps_.downMany),
+      leftMany_(caps_.leftMany),
+      rightMany_(caps_.rightMany),
+      toColumn_(caps_.toColumn),
+      toRow_(caps_.toRow),
+      scrollForwardMany_(caps_.scrollForwardMany),
+      scrollReverseMany_(caps_.scrollReverseMany),
+      insertLines_(caps_.insertLines),
+      deleteLines_(caps_.deleteLines) {
+    for (int a = 0; a < 256; ++a) {
+        TerminalLook look = LookOf(static_cast<std::uint8_t>(a), depth);
+        if (depth == ColourDepth::Mono) look.foreground = look.background = -1;
+        looks_[static_cast<std::size_t>(a)] = look;
+    }
+    for (int b = 0; b < 256; ++b) {
+        char32_t glyph = Cp437ToUnicode(static_cast<std::uint8_t>(b));
+        if (glyph < U' ') glyph = U' ';
+        glyphs_[static_cast<std::size_t>(b)] = glyph;
+        AppendUtf8(utf8_[static_cast<std::size_t>(b)], glyph);
+    }
+    if (depth != ColourDepth::Mono) {
+        for (int c = 0; c < 16; ++c) {
+            foregrounds_[static_cast<std::size_t>(c)] = tiparm(caps_.setForeground.c_str(), c);
+            backgrounds_[static_cast<std::size_t>(c)] = tiparm(caps_.setBackground.c_str(), c);
+        }
+    }
+    // Erasing needs the pen's background to be what erased cells get: background colour
+    // erase, or monochrome, where the background is always the terminal's own.
+    const bool erases = caps_.backColourErase || depth == ColourDepth::Mono;
+    if (!erases) caps_.clearToLineEnd.clear(), caps_.clearScreen.clear();
+    if (erases && !caps_.eraseChars.empty()) eraseChars_ = Numbered(caps_.eraseChars);
+    // rep repeats the glyph before it: the form "the character, then the count" only, so
+    // the character can be a UTF-8 glyph of ours.
+    if (!caps_.repeatChar.empty()) {
+        const std::string sample = tiparm(caps_.repeatChar.c_str(), 'x', 5);
+        if (sample.size() > 1 && sample[0] == 'x' && sample.find('x', 1) == std::string::npos) {
+            // The tail alone: the capability formatted for 'x' without its first byte.
+            std::string tail = caps_.repeatChar;
+            const std::size_t p1 = tail.find("%p1%c");
+            if (p1 == 0) {
+                tail.erase(0, 5);
+                std::string renumbered;
+                for (std::size_t i = 0; i < tail.size(); ++i) {
+                    if (tail.compare(i, 3, "%p2") == 0) {
+                        renumbered += "%p1";
+                        i += 2;
+                    } else {
+                        renumbered += tail[i];
+                    }
+                }
+                if (std::string(tiparm(renumbered.c_str(), 5)) == sample.substr(1))
+                    repeatTail_ = Numbered(renumbered);
+            }
+        }
+    }
+    lineFeedMoves_ = !caps_.lineFeed.empty();
+    if (caps_.scrollRegion.empty() || caps_.scrollForward.empty() || caps_.scrollReverse.empty())
+        caps_.scrollRegion.clear();
+}
+
+void FrameEncoder::SetSize(ScreenSize size) {
+    size_ = size;
+    const auto count = static_cast<std::size_t>(size.columns * size.rows);
+    shown_.assign(count, ScreenCell{});
+    rowKnown_.assign(static_cast<std::size_t>(size.rows), 0);
+    cups_.assign(count, std::string());
+    Forget();
+}
+
+void FrameEncoder::Forget() {
+    fullRedraw_ = true;
+    pen_.known = false;
+    atX_ = atY_ = -1;
+    cursorKnown_ = false;
+}
+
+FrameEncoder::Ink FrameEncoder::InkOf(ScreenCell cell) const {
+    const TerminalLook& look = looks_[cell.attr];
+    Ink ink;
+    ink.glyph = look.blank ? U' ' : glyphs_[cell.ch];
+    ink.foreground = look.foreground;
+    ink.background = look.background;
+    ink.bold = look.bold;
+    ink.reverse = look.reverse;
+    ink.underline = look.underline;
+    ink.inkless = ink.glyph == U' ' && !look.reverse && !look.underline;
+    return ink;
+}
+
+bool FrameEncoder::SameLook(const Ink& a, const Ink& b) {
+    if (a.glyph != b.glyph || a.background != b.background || a.reverse != b.reverse ||
+        a.underline != b.underline)
+        return false;
+    return a.inkless || (a.foreground == b.foreground && a.bold == b.bold);
+}
+
+bool FrameEncoder::Erasable(const Ink& ink) const {
+    return ink.inkless && (caps_.backColourErase || depth_ == ColourDepth::Mono);
+}
+
+bool FrameEncoder::Fits(const Ink& ink) const {
+    if (!pen_.known || pen_.background != ink.background || pen_.reverse != ink.reverse ||
+        pen_.underline != ink.underline)
+        return false;
+    return ink.inkless || (pen_.foreground == ink.foreground && pen_.bold == ink.bold);
+}
+
+std::string_view FrameEncoder::Utf8(ScreenCell cell) const {
+    if (looks_[cell.attr].blank) return " ";
+    const auto& u = utf8_[cell.ch];
+    return {u.data() + 1, static_cast<std::size_t>(u[0])};
+}
+
+const std::string& FrameEncoder::Cup(int x, int y) {
+    std::string& s = cups_[static_cast<std::size_t>(y * size_.columns + x)];
+    if (s.empty()) s = tiparm(caps_.moveTo.c_str(), y, x);
+    return s;
+}
+
+// Rows from one to another, by the shortest of: a count, single steps, vpa.
+void FrameEncoder::Vertical(int from, int to, std::string& out) {
+    if (from == to) return;
+    const int n = std::abs(to - from);
+    const bool down = to > from;
+    const std::string& step = down ? (lineFeedMoves_ ? caps_.lineFeed : caps_.down) : caps_.up;
+    Numbered& many = down ? downMany_ : upMany_;
+    const std::string* best = nullptr;
+    std::size_t bestSize = SIZE_MAX;
+    if (many.Has()) {
+        best = &many(n);
+        bestSize = best->size();
+    }
+    if (!step.empty() && n <= MaxSteps && step.size() * static_cast<std::size_t>(n) < bestSize) {
+        for (int i = 0; i < n; ++i)
+            out += step;
+        return;
+    }
+    if (toRow_.Has() && toRow_(to).size() < bestSize) best = &toRow_(to);
+    if (best)
+        out += *best;
+    else
+        out.append(NoWay, '\x01');  // longer than any absolute move: never chosen
+}
+
+// Columns on row y from one to another: a count, single steps, hpa, or the cells between
+// written again when they are few and need no change of pen.
+void FrameEncoder::Horizontal(int from, int to, int y, std::string& out) {
+    if (from == to) return;
+    const int n = std::abs(to - from);
+    const bool right = to > from;
+    const std::string& step = right ? caps_.right : caps_.left;
+    Numbered& many = right ? rightMany_ : leftMany_;
+    std::string_view best;
+    std::size_t bestSize = SIZE_MAX;
+    if (many.Has()) {
+        best = many(n);
+        bestSize = best.size();
+    }
+    if (toColumn_.Has() && toColumn_(to).size() < bestSize) {
+        best = toColumn_(to);
+        bestSize = best.size();
+    }
+    if (right && n <= MaxRewrite && rowKnown_[static_cast<std::size_t>(y)]) {
+        std::size_t bytes = 0;
+        bool fits = true;
+        const ScreenCell* row = &shown_[static_cast<std::size_t>(y * size_.columns)];
+        for (int x = from; x < to && fits; ++x) {
+            fits = Fits(InkOf(row[x]));
+            bytes += Utf8(row[x]).size();
+        }
+        if (fits && bytes < bestSize) {
+            for (int x = from; x < to; ++x)
+                out += Utf8(row[x]);
+            return;
+        }
+    }
+    if (!step.empty() && n <= MaxSteps && step.size() * static_cast<std::size_t>(n) < bestSize) {
+        for (int i = 0; i < n; ++i)
+            out += step;
+        return;
+    }
+    if (bestSize != SIZE_MAX)
+        out += best;
+    else
+        out.append(NoWay, '\x01');  // longer than any absolute move: never chosen
+}
+
+// The cheapest way to the cell: cup, home, or moves relative to where the cursor is
+// (after a carriage return, too).
+void FrameEncoder::MoveTo(int x, int y) {
+    if (x == atX_ && y == atY_) return;
+    const std::string* best = &Cup(x, y);
+    if (x == 0 && y == 0 && !caps_.home.empty() && caps_.home.size() < best->size())
+        best = &caps_.home;
+    if (atY_ >= 0 && best->size() > 1) {
+        if (atX_ >= 0) {
+            scratch_.clear();
+            Vertical(atY_, y, scratch_);
+            Horizontal(atX_, x, y, scratch_);
+            if (scratch_.size() < best->size()) {
+                best_.swap(scratch_);
+                best = &best_;
+            }
+        }
+        if (!caps_.carriageReturn.empty()) {
+            scratch_ = caps_.carriageReturn;
+            Vertical(atY_, y, scratch_);
+            Horizontal(0, x, y, scratch_);
+            if (scratch_.size() < best->size()) {
+                best_.swap(scratch_);
+                best = &best_;
+            }
+        }
+    }
+    *out_ += *best;
+    sgrAt_ = std::string::npos;
+    atX_ = x;
+    atY_ = y;
+}
+
+void FrameEncoder::AppendSgr(std::string_view sequence) {
+    if (sequence.empty()) return;
+    if (sgrAt_ != std::string::npos && IsSgr(sequence)) {
+        // ESC [ a m  and  ESC [ b m  make  ESC [ a ; b m.
+        std::string& out = *out_;
+        out.pop_back();
+        if (out.size() == sgrAt_ + 2) out += '0';
+        out += ';';
+        const std::string_view params = sequence.substr(2, sequence.size() - 3);
+        out += params.empty() ? std::string_view("0") : params;
+        out += 'm';
+        return;
+    }
+    const std::size_t start = out_->size();
+    *out_ += sequence;
+    const std::size_t tail = TrailingSgr(sequence);
+    sgrAt_ = tail == std::string_view::npos ? std::string::npos : start + tail;
+}
+
+// The shortest change of the pen: attributes are only switched off by the plain pen,
+// which then takes the colours again; a background alone is just the background.
+void FrameEncoder::SetPen(const Ink& ink) {
+    if (Fits(ink)) return;
+    sgrAt_ = std::string::npos;
+    // A blank that shows only its background keeps the pen's foreground and weight.
+    TerminalLook look;
+    look.foreground = ink.foreground;
+    look.background = ink.background;
+    look.bold = ink.bold;
+    look.reverse = ink.reverse;
+    look.underline = ink.underline;
+    if (ink.inkless) {
+        look.foreground = pen_.foreground;
+        look.bold = pen_.bold;
+    }
+    const Pen pen = pen_;
+    if (!pen.known || (pen.bold && !look.bold) || (pen.reverse && !look.reverse) ||
+        (pen.underline && !look.underline)) {
+        AppendSgr(caps_.plain);
+        pen_ = Pen{};
+        pen_.known = true;
+        if (ink.inkless) look.foreground = -1, look.bold = false;
+    }
+    if (look.bold && !pen_.bold) AppendSgr(caps_.bold);
+    if (look.reverse && !pen_.reverse) AppendSgr(caps_.reverse);
+    if (look.underline && !pen_.underline) AppendSgr(caps_.underline);
+    if (look.foreground != pen_.foreground && look.foreground >= 0)
+        AppendSgr(foregrounds_[static_cast<std::size_t>(look.foreground)]);
+    if (look.background != pen_.background && look.background >= 0)
+        AppendSgr(backgrounds_[static_cast<std::size_t>(look.background)]);
+    pen_.foreground = look.foreground;
+    pen_.background = look.background;
+    pen_.bold = look.bold;
+    pen_.reverse = look.reverse;
+    pen_.underline = look.underline;
+}
+
+// The cursor after a glyph written at (x, y): at the right margin it waits to wrap, and
+// where it is then depends on the terminal; the row is still known where the terminal
+// does not wrap at once.
+void FrameEncoder::Written(int x, int y) {
+    if (x + 1 < size_.columns) {
+        atX_ = x + 1;
+        atY_ = y;
+    } else {
+        atX_ = -1;
+        atY_ = caps_.lastCellScrolls ? -1 : y;
+    }
+}
+
+void FrameEncoder::PutCell(int x, int y, ScreenCell cell) {
+    MoveTo(x, y);
+    SetPen(InkOf(cell));
+    *out_ += Utf8(cell);
+    sgrAt_ = std::string::npos;
+    Written(x, y);
+}
+
+// The bottom right cell of a terminal that would scroll when it is written: its glyph
+// goes one to the left, and the one of that cell is inserted before it.  Without a way
+// to insert, the cell stays as it was.
+void FrameEncoder::PutLastCell(std::span<const ScreenCell> cells) {
+    const int x = size_.columns - 1, y = size_.rows - 1;
+    const auto i = static_cast<std::size_t>(y * size_.columns + x);
+    if (x < 1 || (caps_.insertOne.empty() && caps_.insertOn.empty())) return;
+    PutCell(x - 1, y, cells[i]);
+    MoveTo(x - 1, y);
+    *out_ += caps_.insertOne.empty() ? caps_.insertOn : caps_.insertOne;
+    PutCell(x - 1, y, cells[i - 1]);
+    if (caps_.insertOne.empty()) *out_ += caps_.insertOff;
+    shown_[i] = cells[i];
+    shown_[i - 1] = cells[i - 1];
+}
+
+// A screen that is mostly blanks of one background starts with the screen cleared in it.
+bool FrameEncoder::ClearForFullRedraw(std::span<const ScreenCell> cells) {
+    if (caps_.clearScreen.empty()) return false;
+    std::array<int, 17> blanks{};
+    std::array<std::size_t, 17> first{};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Ink ink = InkOf(cells[i]);
+        if (!Erasable(ink)) continue;
+        const auto b = static_cast<std::size_t>(ink.background + 1);
+        if (blanks[b]++ == 0) first[b] = i;
+    }
+    const auto most =
+        static_cast<std::size_t>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+    if (blanks[most] * 4 < static_cast<int>(cells.size())) return false;
+    const ScreenCell blank = cells[first[most]];
+    SetPen(InkOf(blank));
+    *out_ += caps_.clearScreen;
+    sgrAt_ = std::string::npos;
+    std::fill(shown_.begin(), shown_.end(), blank);
+    std::fill(rowKnown_.begin(), rowKnown_.end(), 1);
+    atX_ = atY_ = 0;
+    return true;
+}
+
+// Rows of the new frame that are rows of the shown one moved up or down: the largest
+// such block (full width) is moved on the terminal, where that is cheaper than writing
+// its cells.
+void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
+    const int w = size_.columns, h = size_.rows;
+    const bool region = !caps_.scrollRegion.empty();
+    const bool lines = insertLines_.Has() && deleteLines_.Has();
+    if (h < 3 || (!region && !lines)) return;
+    auto newRow = [&](int y) {
+        return cells.subspan(static_cast<std::size_t>(y * w), static_cast<std::size_t>(w));
+    };
+    auto oldRow = [&](int y) {
+        return std::span<const ScreenCell>(shown_).subspan(static_cast<std::size_t>(y * w),
+                                                           static_cast<std::size_t>(w));
+    };
+    std::vector<std::uint8_t> changed(static_cast<std::size_t>(h));
+    int changedRows = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto a = newRow(y), b = oldRow(y);
+        changed[static_cast<std::size_t>(y)] = !rowKnown_[static_cast<std::size_t>(y)] ||
+                                               std::memcmp(a.data(), b.data(), a.size_bytes()) != 0;
+        changedRows += changed[static_cast<std::size_t>(y)];
+    }
+    if (changedRows < 2) return;
+
+    // Each half of a row is hashed, so that a row that moved and changed in one place
+    // (a scroll bar) still votes for its distance.
+    const int half = w / 2;
+    std::vector<std::uint32_t> hash(static_cast<std::size_t>(4 * h));
+    for (int y = 0; y < h; ++y) {
+        const auto u = static_cast<std::size_t>(y);
+        hash[4 * u] = HashCells(newRow(y).first(static_cast<std::size_t>(half)));
+        hash[4 * u + 1] = HashCells(newRow(y).subspan(static_cast<std::size_t>(half)));
+        hash[4 * u + 2] = HashCells(oldRow(y).first(static_cast<std::size_t>(half)));
+        hash[4 * u + 3] = HashCells(oldRow(y).subspan(static_cast<std::size_t>(half)));
+    }
+    std::vector<int> votes(static_cast<std::size_t>(2 * h));
+    for (int y = 0; y < h; ++y) {
+        if (!changed[static_cast<std::size_t>(y)]) continue;
+        const auto u = static_cast<std::size_t>(y);
+        for (int from = 0; from < h; ++from) {
+            const auto v = static_cast<std::size_t>(from);
+            if (from == y || !rowKnown_[v]) continue;
+            if (hash[4 * u] == hash[4 * v + 2] || hash[4 * u + 1] == hash[4 * v + 3])
+                ++votes[static_cast<std::size_t>(from - y + h)];
+        }
+    }
+    // The two distances with most votes, each tried for its best block.
+    int bestGain = 0, bestD = 0, bestTop = 0, bestBottom = -1;
+    for (int round = 0; round < 2; ++round) {
+        const auto top = std::max_element(votes.begin(), votes.end());
+        if (*top < 2) break;
+        const int d = static_cast<int>(top - votes.begin()) - h;
+        *top = 0;
+        // Gain per row: cells that match when moved less those that match in place; the
+        // block with the largest sum (rows whose source is unknown end it).
+        int sum = 0, start = 0;
+        for (int y = std::max(0, -d); y < std::min(h, h - d); ++y) {
+            const int from = y + d;
+            const int gain =
+                rowKnown_[static_cast<std::size_t>(from)]
+                    ? Matches(newRow(y), oldRow(from)) - (rowKnown_[static_cast<std::size_t>(y)]
+                                                              ? Matches(newRow(y), oldRow(y))
+                                                              : 0)
+                    : -w;
+            if (sum <= 0) {
+                sum = 0;
+                start = y;
+            }
+            sum += gain;
+            if (sum > bestGain) {
+                bestGain = sum;
+                bestD = d;
+                bestTop = start;
+                bestBottom = y;
+            }
+        }
+    }
+    if (bestD == 0) return;
+
+    // The block: new rows top..bottom are old rows top+d..bottom+d.  The area that moves
+    // is first..last; the rows it leaves are blank and unknown afterwards.
+    const int d = bestD, n = std::abs(d);
+    const int first = d > 0 ? bestTop : bestTop + d;
+    const int last = d > 0 ? bestBottom + d : bestBottom;
+    std::string byRegion, byLines;
+    if (region) {
+        byRegion = tiparm(caps_.scrollRegion.c_str(), first, last);
+        if (d > 0) {
+            byRegion += Cup(0, last);
+            if (n > 1 && scrollForwardMany_.Has() &&
+                scrollForwardMany_(n).size() <
+                    caps_.scrollForward.size() * static_cast<std::size_t>(n))
+                byRegion += scrollForwardMany_(n);
+            else
+                for (int i = 0; i < n; ++i)
+                    byRegion += caps_.scrollForward;
+        } else {
+            byRegion += Cup(0, first);
+            if (n > 1 && scrollReverseMany_.Has() &&
+                scrollReverseMany_(n).size() <
+                    caps_.scrollReverse.size() * static_cast<std::size_t>(n))
+                byRegion += scrollReverseMany_(n);
+            else
+                for (int i = 0; i < n; ++i)
+                    byRegion += caps_.scrollReverse;
+        }
+        byRegion += tiparm(caps_.scrollRegion.c_str(), 0, h - 1);
+    }
+    if (lines) {
+        auto insert = [&](int k) -> const std::string& {
+            return k == 1 && !caps_.insertLine.empty() ? caps_.insertLine : insertLines_(k);
+        };
+        auto remove = [&](int k) -> const std::string& {
+            return k == 1 && !caps_.deleteLine.empty() ? caps_.deleteLine : deleteLines_(k);
+        };
+        // Lines deleted where the block's rows leave, and as many inserted where the
+        // area ends (moving up) or begins (moving down): the rows below stay.
+        if (d > 0) {
+            byLines =
+                Cup(0, first) + remove(n) + (last + 1 - n < h - n ? Cup(0, last + 1 - n) : "");
+            if (last + 1 - n < h - n) byLines += insert(n);
+        } else {
+            byLines = Cup(0, last + 1 - n) + remove(n) + Cup(0, first) + insert(n);
+        }
+    }
+    const std::string& how =
+        byRegion.empty() || (!byLines.empty() && byLines.size() < byRegion.size()) ? byLines
+                                                                                   : byRegion;
+    // Worth it when the cells it saves (a byte or more each) outweigh the sequence.
+    if (static_cast<std::size_t>(bestGain) * 2 <= how.size()) return;
+    *out_ += how;
+    sgrAt_ = std::string::npos;
+    atX_ = atY_ = -1;
+    const auto width = static_cast<std::size_t>(w);
+    if (d > 0) {
+        for (int y = first; y + n <= last; ++y) {
+            std::copy_n(&shown_[static_cast<std::size_t>(y + n) * width], width,
+                        &shown_[static_cast<std::size_t>(y) * width]);
+            rowKnown_[static_cast<std::size_t>(y)] = rowKnown_[static_cast<std::size_t>(y + n)];
+        }
+        for (int y = last + 1 - n; y <= last; ++y)
+            rowKnown_[static_cast<std::size_t>(y)] = 0;
+    } else {
+        for (int y = last; y - n >= first; --y) {
+            std::copy_n(&shown_[static_cast<std::size_t>(y - n) * width], width,
+                        &shown_[static_cast<std::size_t>(y) * width]);
+            rowKnown_[static_cast<std::size_t>(y)] = rowKnown_[static_cast<std::size_t>(y - n)];
+        }
+        for (int y = first; y < first + n; ++y)
+            rowKnown_[static_cast<std::size_t>(y)] = 0;
+    }
+}
+
+// One row: its cells that differ from what is shown, as runs where that is cheaper.
+void FrameEncoder::EncodeRow(std::span<const ScreenCell> cells, int y) {
+    const int w = size_.columns;
+    const auto base = static_cast<std::size_t>(y * w);
+    const bool known = rowKnown_[static_cast<std::size_t>(y)] != 0;
+    const ScreenCell* now = &cells[base];
+    ScreenCell* shown = &shown_[base];
+    if (known && std::memcmp(now, shown, static_cast<std::size_t>(w) * sizeof(ScreenCell)) == 0)
+        return;
+    const bool bottom = y == size_.rows - 1;
+    // The last cell of the screen cannot be written where that would scroll.
+    const int writable = caps_.lastCellScrolls && bottom ? w - 1 : w;
+    auto changedAt = [&](int x) {
+        return !known || (now[x] != shown[x] && !SameLook(InkOf(now[x]), InkOf(shown[x])));
+    };
+    // Where the row ends in blanks of one background that erasing can make.
+    int tail = w;
+    if (!caps_.clearToLineEnd.empty()) {
+        const Ink last = InkOf(now[w - 1]);
+        if (Erasable(last)) {
+            tail = w - 1;
+            while (tail > 0 && SameLook(InkOf(now[tail - 1]), last))
+                --tail;
+        }
+    }
+    for (int x = 0; x < w;) {
+        if (!changedAt(x)) {
+            ++x;
+            continue;
+        }
+        const Ink ink = InkOf(now[x]);
+        if (x >= tail) {
+            int lastChanged = x;
+            for (int i = x; i < w; ++i)
+                if (changedAt(i)) lastChanged = i;
+            if (lastChanged - x + 1 > static_cast<int>(caps_.clearToLineEnd.size()) ||
+                lastChanged >= writable) {
+                MoveTo(x, y);
+                SetPen(ink);
+                *out_ += caps_.clearToLineEnd;
+                sgrAt_ = std::string::npos;
+                std::copy(now + x, now + w, shown + x);
+                break;
+            }
+        }
+        // A run of one look, up to its last changed cell.
+        int end = x + 1, lastChanged = x;
+        while (end < writable && SameLook(InkOf(now[end]), ink)) {
+            if (changedAt(end)) lastChanged = end;
+            ++end;
+        }
+        const int run = lastChanged - x + 1;
+        const std::size_t glyphBytes = Utf8(now[x]).size();
+        if (run > 2 && repeatTail_.Has() &&
+            glyphBytes + repeatTail_(run).size() < glyphBytes * static_cast<std::size_t>(run)) {
+            MoveTo(x, y);
+            SetPen(ink);
+            *out_ += Utf8(now[x]);
+            *out_ += repeatTail_(run);
+            sgrAt_ = std::string::npos;
+            std::copy(now + x, now + x + run, shown + x);
+            Written(x + run - 1, y);
+            x += run;
+            continue;
+        }
+        // Blanks erased in place cost the sequence and a move past them.
+        if (run > 1 && eraseChars_.Has() && Erasable(ink) &&
+            eraseChars_(run).size() + 4 < static_cast<std::size_t>(run)) {
+            MoveTo(x, y);
+            SetPen(ink);
+            *out_ += eraseChars_(run);
+            sgrAt_ = std::string::npos;
+            std::copy(now + x, now + x + run, shown + x);
+            x += run;
+            continue;
+        }
+        if (x >= writable) {
+            PutLastCell(cells);
+            ++x;
+            continue;
+        }
+        shown[x] = now[x];
+        PutCell(x, y, now[x]);
+        ++x;
+    }
+    rowKnown_[static_cast<std::size_t>(y)] = 1;
+}
+
+void FrameEncoder::Encode(std::span<const ScreenCell> cells, int cursorX, int cursorY,
+                          CursorShape cursor, std::string& out) {
+    out_ = &out;
+    sgrAt_ = std::string::npos;
+    const int width = size_.columns, height = size_.rows;
+    const bool shapeChanged = !cursorKnown_ || cursor != cursorShape_;
+    if (shapeChanged && cursor == CursorShape::Hidden) out += caps_.hideCursor;
+    if (fullRedraw_) {
+        std::fill(rowKnown_.begin(), rowKnown_.end(), 0);
+        ClearForFullRedraw(cells);
+    } else {
+        Scroll(cells);
+    }
+    for (int y = 0; y < height; ++y)
+        EncodeRow(cells, y);
+    fullRedraw_ = false;
+
+    cursorX_ = cursorX;
+    cursorY_ = cursorY;
+    if (cursor != CursorShape::Hidden) {
+        MoveTo(std::clamp(cursorX, 0, width - 1), std::clamp(cursorY, 0, height - 1));
+        if (shapeChanged) {
+            // DECSCUSR where the terminal has it, else its normal and very visible
+            // cursors.  The shape goes after cnorm, which may switch blinking off.
+            const bool veryVisible = cursor == CursorShape::Block && caps_.shapeBlock.empty();
+            out += veryVisible && !caps_.visibleCursor.empty() ? caps_.visibleCursor
+                                                               : caps_.normalCursor;
+            out += cursor == CursorShape::Block ? caps_.shapeBlock : caps_.shapeUnderline;
+            if (!caps_.shapeBlock.empty()) shapeSent_ = true;
+        }
+    }
+    cursorShape_ = cursor;
+    cursorKnown_ = true;
+    out_ = nullptr;
+}
+
+void FrameEncoder::EncodeAgain(std::string& out) {
+    const CursorShape cursor = cursorShape_;
+    Forget();
+    if (shown_.empty()) return;
+    const std::vector<ScreenCell> cells = shown_;
+    Encode(cells, cursorX_, cursorY_, cursor, out);
+}
+
+}  // namespace platform

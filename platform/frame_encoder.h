@@ -1,0 +1,128 @@
+#pragma once
+// Turns frames of PC cells into the bytes that make a terminal show them, sending as
+// little as the terminal's capabilities allow: rows that moved are scrolled (a scroll
+// region, or lines inserted and deleted), blanks are erased (el, ech, clear) where the
+// terminal erases with the pen's background, runs of one cell are repeated (rep), the
+// cursor takes its cheapest way and colours change by the shortest SGR.  A terminal
+// whose entry lacks a capability gets the cells written out.  What the terminal shows
+// afterwards is exactly the frame.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen_cell.h"
+#include "platform/terminal_backend.h"
+#include "platform/terminal_capabilities.h"
+#include "platform/terminal_colours.h"
+
+namespace platform {
+
+class FrameEncoder {
+  public:
+    FrameEncoder(const TerminalCapabilities& capabilities, ColourDepth depth);
+
+    // A screen of this size; what it shows is not known (the next frame goes out whole).
+    void SetSize(ScreenSize size);
+    ScreenSize Size() const { return size_; }
+
+    // Everything the terminal shows is unknown again: the next frame is sent in full.
+    void Forget();
+
+    // Appends to out what takes the terminal from the last frame to this one: cells has
+    // Size().columns * Size().rows entries.  The cursor goes to (cursorX, cursorY).
+    void Encode(std::span<const ScreenCell> cells, int cursorX, int cursorY, CursorShape cursor,
+                std::string& out);
+    // The last frame again, in full, with its cursor.
+    void EncodeAgain(std::string& out);
+
+    // The frame the terminal shows (empty before the first).
+    const std::vector<ScreenCell>& Shown() const { return shown_; }
+    // The cursor shape is ours (DECSCUSR was sent): the terminal's goes back at the end.
+    bool ShapeSent() const { return shapeSent_; }
+    // The terminal is someone else's now: its cursor shape is its own again.
+    void ShapeGiven() {
+        shapeSent_ = false;
+        cursorKnown_ = false;
+    }
+
+  private:
+    // How a cell looks: its glyph, and the pen it needs.  A space without underline or
+    // reverse video shows only its background ("inkless"): any foreground and weight do.
+    struct Ink {
+        char32_t glyph = U' ';
+        int foreground = -1, background = -1;  // -1: the terminal's default colour
+        bool bold = false, reverse = false, underline = false;
+        bool inkless = true;
+    };
+    struct Pen {
+        int foreground = -1, background = -1;
+        bool bold = false, reverse = false, underline = false;
+        bool known = false;
+    };
+    // One-number capabilities, formatted once per number.
+    class Numbered {
+      public:
+        Numbered() = default;
+        explicit Numbered(std::string capability) : capability_(std::move(capability)) {}
+        bool Has() const { return !capability_.empty(); }
+        const std::string& operator()(int n);
+
+      private:
+        std::string capability_;
+        std::vector<std::string> values_;
+    };
+
+    Ink InkOf(ScreenCell cell) const;
+    static bool SameLook(const Ink& a, const Ink& b);
+    bool Erasable(const Ink& ink) const;
+    bool Fits(const Ink& ink) const;
+    std::string_view Utf8(ScreenCell cell) const;
+
+    void MoveTo(int x, int y);
+    void Vertical(int from, int to, std::string& out);
+    void Horizontal(int from, int to, int y, std::string& out);
+    const std::string& Cup(int x, int y);
+    void SetPen(const Ink& ink);
+    void AppendSgr(std::string_view sequence);
+    void Written(int x, int y);
+
+    bool ClearForFullRedraw(std::span<const ScreenCell> cells);
+    void Scroll(std::span<const ScreenCell> cells);
+    void EncodeRow(std::span<const ScreenCell> cells, int y);
+    void PutCell(int x, int y, ScreenCell cell);
+    void PutLastCell(std::span<const ScreenCell> cells);
+
+    TerminalCapabilities caps_;
+    ColourDepth depth_;
+    ScreenSize size_{80, 25};
+    std::array<TerminalLook, 256> looks_{};        // by attribute
+    std::array<char32_t, 256> glyphs_{};           // by byte
+    std::array<std::array<char, 4>, 256> utf8_{};  // each byte's glyph: length, then bytes
+
+    std::vector<ScreenCell> shown_;
+    std::vector<std::uint8_t> rowKnown_;  // per row: shown_ holds what the terminal shows
+    std::vector<std::string> cups_;       // cup for each cell, formatted when first needed
+    Numbered upMany_, downMany_, leftMany_, rightMany_, toColumn_, toRow_;
+    Numbered eraseChars_, repeatTail_, scrollForwardMany_, scrollReverseMany_;
+    Numbered insertLines_, deleteLines_;
+    std::array<std::string, 16> foregrounds_, backgrounds_;
+    bool lineFeedMoves_ = false;
+
+    Pen pen_;
+    int atX_ = -1, atY_ = -1;  // the terminal's cursor; atX_ -1 with atY_ known: at the row's end
+    std::size_t sgrAt_ = std::string::npos;  // where out_ ends in an SGR that may be extended
+    std::string* out_ = nullptr;
+    std::string scratch_, best_;
+
+    bool fullRedraw_ = true;
+    CursorShape cursorShape_ = CursorShape::Hidden;
+    int cursorX_ = 0, cursorY_ = 0;
+    bool cursorKnown_ = false;
+    bool shapeSent_ = false;
+};
+
+}  // namespace platform

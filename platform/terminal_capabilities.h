@@ -1,0 +1,57 @@
+#pragma once
+// What the terminal can do, read from its terminfo entry: the sequences for cursor
+// moves, colours, erasing, repeating and scrolling that frames are built from, and the
+// modes and cursor shapes.  An empty string is a capability the terminal lacks.
+
+#include <string>
+
+namespace platform {
+
+struct TerminalCapabilities {
+    // Cursor moves.
+    std::string moveTo;  // cup, row and column
+    std::string home, carriageReturn, lineFeed;
+    std::string up, down, left, right;                  // cuu1 cud1 cub1 cuf1
+    std::string upMany, downMany, leftMany, rightMany;  // cuu cud cub cuf, with a count
+    std::string toColumn, toRow;                        // hpa, vpa
+
+    // Colours and attributes.
+    std::string setForeground, setBackground;
+    std::string plain, bold, reverse, underline;
+    int colours = 0, pairs = 0;
+
+    // Erasing, repeating, scrolling.
+    bool backColourErase = false;  // bce: erased cells take the pen's background
+    std::string clearScreen, clearToLineEnd, eraseChars;  // clear, el, ech
+    std::string repeatChar;                               // rep
+    std::string scrollRegion;                             // csr, top and bottom row
+    std::string scrollForward, scrollReverse;             // ind, ri
+    std::string scrollForwardMany, scrollReverseMany;     // indn, rin
+    std::string insertLines, deleteLines;                 // il, dl, with a count
+    std::string insertLine, deleteLine;                   // il1, dl1
+
+    // The bottom right cell.
+    bool lastCellScrolls = false;                // automatic margins without the newline glitch
+    std::string insertOne, insertOn, insertOff;  // a blank before the cursor; insert mode
+
+    // Modes, cursor, bell.
+    std::string hideCursor, normalCursor, visibleCursor;
+    std::string enterScreen, leaveScreen;
+    std::string keypadOn, keypadOff;
+    std::string shapeUnderline, shapeBlock, shapeReset;  // DECSCUSR where the entry has Ss
+    std::string bellSound;
+    int columns = 0, lines = 0;
+};
+
+// A string capability of the current terminfo entry without its padding ($<5>, $<2*/>):
+// delays for terminals of old, which no terminal of today needs.  Empty when absent.
+std::string Capability(const char* name);
+
+// Everything above from the current terminfo entry (after setupterm).
+TerminalCapabilities ReadCapabilities();
+
+// The terminfo entry of term, read and dropped again: for tools and tests that encode
+// frames for a terminal other than the one they run on.  False when term is unknown.
+bool CapabilitiesOf(const char* term, TerminalCapabilities& capabilities);
+
+}  // namespace platform

@@ -1,0 +1,343 @@
+#include "platform/frame_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "vterm_screen.h"
+
+namespace platform {
+namespace {
+
+// The terminals every frame is checked on, with the colours each gets.
+struct Terminal {
+    const char* term;
+    ColourDepth depth;
+};
+constexpr Terminal Terminals[] = {
+    {"linux", ColourDepth::Eight},
+    {"vt100", ColourDepth::Mono},
+    {"xterm-256color", ColourDepth::Sixteen},
+    {"tmux-256color", ColourDepth::Sixteen},
+    {"screen", ColourDepth::Eight},
+    {"xterm-256color", ColourDepth::Mono},
+};
+
+const char* DepthName(ColourDepth depth) {
+    return depth == ColourDepth::Mono ? "mono" : depth == ColourDepth::Eight ? "8" : "16";
+}
+
+// An encoder for one terminal and an emulator that gets all it writes.
+class Session {
+  public:
+    // Plain: the terminal's entry without erasing, repeating and scrolling.
+    enum Form { Full, Plain };
+    Session(const Terminal& t, int columns, int rows, Form form = Full) : vterm_(columns, rows) {
+        ok_ = CapabilitiesOf(t.term, caps_);
+        if (form == Plain) {
+            for (std::string* s :
+                 {&caps_.clearScreen, &caps_.clearToLineEnd, &caps_.eraseChars, &caps_.repeatChar,
+                  &caps_.scrollRegion, &caps_.insertLines, &caps_.deleteLines})
+                s->clear();
+        }
+        depth_ = t.depth;
+        encoder_ = std::make_unique<FrameEncoder>(caps_, t.depth);
+        encoder_->SetSize({columns, rows});
+        vterm_.Feed(caps_.enterScreen);
+    }
+    bool Ok() const { return ok_; }
+    const TerminalCapabilities& Caps() const { return caps_; }
+
+    // Sends a frame; returns its bytes.
+    std::string Show(const std::vector<ScreenCell>& cells, int cursorX = 0, int cursorY = 0,
+                     CursorShape cursor = CursorShape::Hidden) {
+        std::string bytes;
+        encoder_->Encode(cells, cursorX, cursorY, cursor, bytes);
+        vterm_.Feed(bytes);
+        return bytes;
+    }
+    void Resize(int columns, int rows) {
+        encoder_->SetSize({columns, rows});
+        vterm_.Resize(columns, rows);
+    }
+    std::string Difference(const std::vector<ScreenCell>& cells) const {
+        return vterm_.Difference(cells, encoder_->Size().columns, depth_);
+    }
+    std::pair<int, int> Cursor() const { return vterm_.Cursor(); }
+
+  private:
+    TerminalCapabilities caps_;
+    ColourDepth depth_ = ColourDepth::Mono;
+    bool ok_ = false;
+    std::unique_ptr<FrameEncoder> encoder_;
+    VtermScreen vterm_;
+};
+
+// A screen like the IDE's: a desktop pattern, a menu bar, a status line, an editor window
+// with a frame, text and a scroll bar, and now and then a dialog with a shadow over it.
+class IdeScreen {
+  public:
+    explicit IdeScreen(unsigned seed) : random_(seed) {
+        for (int i = 0; i < 300; ++i) {
+            std::string line;
+            const int words = Pick(0, 8);
+            for (int w = 0; w < words; ++w) {
+                line += std::string(static_cast<std::size_t>(Pick(0, 3)), ' ');
+                line += Word();
+            }
+            lines_.push_back(line);
+        }
+        Resize(80, 25);
+    }
+
+    int Columns() const { return columns_; }
+    int Rows() const { return rows_; }
+    int CursorX() const { return windowX_ + 1 + std::min(column_, windowW_ - 3); }
+    int CursorY() const { return windowY_ + 1 + (line_ - top_); }
+
+    void Resize(int columns, int rows) {
+        columns_ = columns;
+        rows_ = rows;
+        Maximise();
+    }
+
+    // One random step of a session.
+    void Step() {
+        switch (Pick(0, 13)) {
+            case 0:  // Down, scrolling at the bottom
+            case 1:
+                line_ = std::min<int>(line_ + 1, static_cast<int>(lines_.size()) - 1);
+                break;
+            case 2:  // Up
+            case 3:
+                line_ = std::max(line_ - 1, 0);
+                break;
+            case 4:  // Page Down, Page Up
+                line_ = std::min<int>(line_ + TextRows(), static_cast<int>(lines_.size()) - 1);
+                top_ += TextRows();
+                break;
+            case 5:
+                line_ = std::max(line_ - TextRows(), 0);
+                top_ -= TextRows();
+                break;
+            case 6:  // Enter: a line inserted
+                lines_.insert(lines_.begin() + line_ + 1, Word());
+                ++line_;
+                break;
+            case 7:  // a line deleted
+                if (lines_.size() > 2) lines_.erase(lines_.begin() + line_);
+                line_ = std::min<int>(line_, static_cast<int>(lines_.size()) - 1);
+                break;
+            case 8: {  // typing
+                std::string& l = lines_[static_cast<std::size_t>(line_)];
+                l.insert(std::min<std::size_t>(l.size(), static_cast<std::size_t>(column_)), 1,
+                         static_cast<char>(Pick('a', 'z')));
+                ++column_;
+                break;
+            }
+            case 9:  // a dialog opens or closes
+                dialog_ = !dialog_;
+                dialogX_ = Pick(0, std::max(0, columns_ - 20));
+                dialogY_ = Pick(1, std::max(1, rows_ - 8));
+                break;
+            case 10:  // the window moves or changes size: every width
+                if (Pick(0, 2) == 0) {
+                    Maximise();
+                } else {
+                    windowW_ = Pick(std::min(columns_, 4), columns_);
+                    windowH_ = Pick(std::min(rows_ - 2, 3), rows_ - 2);
+                    windowX_ = Pick(0, columns_ - windowW_);
+                    windowY_ = Pick(1, rows_ - 1 - windowH_);
+                }
+                break;
+            case 11:  // colours change
+                textAttr_ = static_cast<std::uint8_t>(Pick(0, 255));
+                frameAttr_ = static_cast<std::uint8_t>(Pick(0, 255));
+                break;
+            case 12:  // the cursor moves along the line
+                column_ = Pick(0, 30);
+                break;
+            default:  // a few cells in any colours
+                noise_ = Pick(1, 6);
+                break;
+        }
+        const int rows = TextRows();
+        top_ = std::clamp(top_, 0, std::max(0, static_cast<int>(lines_.size()) - 1));
+        if (line_ < top_) top_ = line_;
+        if (line_ >= top_ + rows) top_ = line_ - rows + 1;
+    }
+
+    std::vector<ScreenCell> Draw() {
+        std::vector<ScreenCell> cells(static_cast<std::size_t>(columns_ * rows_), {0xB0, 0x1B});
+        auto put = [&](int x, int y, std::uint8_t ch, std::uint8_t attr) {
+            if (x >= 0 && y >= 0 && x < columns_ && y < rows_)
+                cells[static_cast<std::size_t>(y * columns_ + x)] = {ch, attr};
+        };
+        auto text = [&](int x, int y, std::string_view s, std::uint8_t attr, int width) {
+            for (int i = 0; i < width; ++i)
+                put(x + i, y,
+                    i < static_cast<int>(s.size())
+                        ? static_cast<std::uint8_t>(s[static_cast<std::size_t>(i)])
+                        : ' ',
+                    attr);
+        };
+        text(0, 0, "  File  Edit  Search  Run  Compile  Options  Window  Help", 0x70, columns_);
+        text(0, rows_ - 1, " F1 Help  F2 Save  F3 Open  Alt+X Exit   " + std::to_string(line_ + 1),
+             0x70, columns_);
+        // The window.
+        const int x0 = windowX_, y0 = windowY_, x1 = windowX_ + windowW_ - 1,
+                  y1 = windowY_ + windowH_ - 1;
+        for (int x = x0; x <= x1; ++x) {
+            put(x, y0, 0xCD, frameAttr_);
+            put(x, y1, 0xC4, frameAttr_);
+        }
+        for (int y = y0 + 1; y < y1; ++y) {
+            put(x0, y, 0xBA, frameAttr_);
+            put(x1, y, 0xB1, 0x31);  // the scroll bar
+            const int index = top_ + y - y0 - 1;
+            const std::string line = index < static_cast<int>(lines_.size())
+                                         ? lines_[static_cast<std::size_t>(index)]
+                                         : std::string();
+            text(x0 + 1, y, line,
+                 index == line_ ? static_cast<std::uint8_t>(textAttr_ ^ 0x08) : textAttr_,
+                 x1 - x0 - 1);
+        }
+        if (y1 - y0 > 2) {
+            const int span = y1 - y0 - 2;
+            const int thumb =
+                y0 + 1 + span * line_ / std::max<int>(1, static_cast<int>(lines_.size()) - 1);
+            put(x1, thumb, 0xFE, 0x31);
+        }
+        put(x0, y0, 0xC9, frameAttr_);
+        put(x1, y0, 0xBB, frameAttr_);
+        if (dialog_) {
+            for (int y = 0; y < 7; ++y) {
+                text(dialogX_, dialogY_ + y, y == 3 ? "  Text to find  ......" : "", 0x70, 20);
+                put(dialogX_ + 20, dialogY_ + y + 1, ' ', 0x08);  // the shadow
+                put(dialogX_ + 21, dialogY_ + y + 1, ' ', 0x08);
+            }
+            text(dialogX_ + 3, dialogY_ + 5, "  OK  ", 0x2F, 6);
+        }
+        for (int i = 0; i < noise_; ++i)
+            put(Pick(0, columns_ - 1), Pick(0, rows_ - 1), static_cast<std::uint8_t>(Pick(0, 255)),
+                static_cast<std::uint8_t>(Pick(0, 255)));
+        noise_ = 0;
+        return cells;
+    }
+
+  private:
+    int Pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
+    std::string Word() {
+        static const char* const words[] = {"lda", "#$20", "sta", "$d020", "loop:", "jmp",
+                                            ";",   "ORG",  "--",  "....",  "é",     "beq"};
+        return words[Pick(0, 11)];
+    }
+    int TextRows() const { return std::max(1, windowH_ - 2); }
+    void Maximise() {
+        windowX_ = 0;
+        windowY_ = 1;
+        windowW_ = columns_;
+        windowH_ = rows_ - 2;
+    }
+
+    std::mt19937 random_;
+    std::vector<std::string> lines_;
+    int columns_ = 80, rows_ = 25;
+    int windowX_ = 0, windowY_ = 1, windowW_ = 80, windowH_ = 23;
+    int top_ = 0, line_ = 0, column_ = 0;
+    bool dialog_ = false;
+    int dialogX_ = 0, dialogY_ = 0;
+    std::uint8_t textAttr_ = 0x1E, frameAttr_ = 0x1F;
+    int noise_ = 0;
+};
+
+// Randomised sessions on every terminal: after each step the emulator shows the frame.
+TEST(FrameEncoder, TheEmulatorShowsEveryFrameOfRandomSessions) {
+    const int sizes[][2] = {{80, 25}, {40, 12}, {100, 30}, {132, 50}, {7, 4}};
+    for (const Terminal& t : Terminals) {
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(std::string(t.term) + " colours " + DepthName(t.depth) + " seed " +
+                         std::to_string(seed));
+            IdeScreen ide(seed);
+            Session session(t, 80, 25);
+            ASSERT_TRUE(session.Ok());
+            for (int step = 0; step < 250; ++step) {
+                if (step % 60 == 59) {
+                    const auto* size = sizes[(seed + static_cast<unsigned>(step)) % 5];
+                    ide.Resize(size[0], size[1]);
+                    session.Resize(size[0], size[1]);
+                }
+                ide.Step();
+                const auto cells = ide.Draw();
+                const int cx = ide.CursorX(), cy = ide.CursorY();
+                session.Show(cells, cx, cy, CursorShape::Underline);
+                const std::string difference = session.Difference(cells);
+                ASSERT_EQ(difference, "") << "step " << step;
+                const auto cursor = session.Cursor();
+                ASSERT_EQ(cursor.first, std::clamp(cx, 0, ide.Columns() - 1)) << "step " << step;
+                ASSERT_EQ(cursor.second, std::clamp(cy, 0, ide.Rows() - 1)) << "step " << step;
+            }
+        }
+    }
+}
+
+// What frames cost where the terminal can scroll, erase and repeat, against the same
+// frames for the same terminal without those capabilities (the cells written out): the
+// cheap forms are used where the entry has them, and both show the same screens.
+TEST(FrameEncoder, ScrollingBlanksAndRunsCostFewBytes) {
+    std::vector<std::vector<ScreenCell>> frames;
+    {
+        // The empty desktop under a menu bar and a status line.
+        std::vector<ScreenCell> desktop(80 * 25, {0xB0, 0x1B});
+        for (int x = 0; x < 80; ++x)
+            desktop[static_cast<std::size_t>(x)] = {' ', 0x70};
+        for (int x = 0; x < 80; ++x)
+            desktop[static_cast<std::size_t>(24 * 80 + x)] = {' ', 0x70};
+        frames.push_back(desktop);
+        // A full-screen text with lines of every length, then every row one line further
+        // (the cursor Down at the bottom) with a new last line.
+        std::vector<ScreenCell> text(80 * 25, {' ', 0x1E});
+        for (int y = 0; y < 25; ++y)
+            for (int x = 1; x < 1 + y * 3; ++x)
+                text[static_cast<std::size_t>(y * 80 + x)] = {
+                    static_cast<std::uint8_t>('a' + (x + y) % 26), 0x1E};
+        frames.push_back(text);
+        std::vector<ScreenCell> scrolled(text.begin() + 80, text.end());
+        scrolled.resize(80 * 25, {' ', 0x1E});
+        for (int x = 1; x < 40; ++x)
+            scrolled[static_cast<std::size_t>(24 * 80 + x)] = {'z', 0x1E};
+        frames.push_back(scrolled);
+    }
+    // At most this share of the bytes the plain form takes, for each frame.
+    struct Case {
+        Terminal terminal;
+        double desktop, text, scroll;
+    };
+    const Case cases[] = {
+        {{"xterm-256color", ColourDepth::Sixteen}, 0.2, 0.6, 0.1},  // rep, bce, csr
+        {{"linux", ColourDepth::Eight}, 1.0, 0.6, 0.1},             // ech, bce, csr
+        {{"tmux-256color", ColourDepth::Sixteen}, 1.0, 1.0, 0.1},   // csr, il, dl
+        {{"vt100", ColourDepth::Mono}, 1.0, 0.6, 0.1},              // el, csr
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.terminal.term);
+        Session session(c.terminal, 80, 25);
+        Session plain(c.terminal, 80, 25, Session::Plain);
+        ASSERT_TRUE(session.Ok());
+        const double shares[] = {c.desktop, c.text, c.scroll};
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const std::size_t bytes = session.Show(frames[i]).size();
+            const std::size_t plainBytes = plain.Show(frames[i]).size();
+            EXPECT_EQ(session.Difference(frames[i]), "") << "frame " << i;
+            EXPECT_EQ(plain.Difference(frames[i]), "") << "plain frame " << i;
+            EXPECT_LE(static_cast<double>(bytes), shares[i] * static_cast<double>(plainBytes))
+                << "frame " << i << ": " << bytes << " bytes, plain " << plainBytes;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace platform
