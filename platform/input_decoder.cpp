@@ -4,9 +4,12 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace platform {
 namespace {
+
+using namespace keys;
 
 constexpr std::uint8_t Esc = 0x1B;
 // A CSI longer than this is garbage, not a key.
@@ -46,16 +49,16 @@ struct NavCodes {
     std::uint16_t plain, ctrl, alt, shift;
 };
 constexpr std::array<NavCodes, 10> NavTable = {{
-    {0x4800, 0x8D00, 0x9800, 0x4800},  // Up
-    {0x5000, 0x9100, 0xA000, 0x5000},  // Down
-    {0x4D00, 0x7400, 0x9D00, 0x4D00},  // Right
-    {0x4B00, 0x7300, 0x9B00, 0x4B00},  // Left
-    {0x4700, 0x7700, 0x9700, 0x4700},  // Home
-    {0x4F00, 0x7500, 0x9F00, 0x4F00},  // End
-    {0x4900, 0x8400, 0x9900, 0x4900},  // PgUp
-    {0x5100, 0x7600, 0xA100, 0x5100},  // PgDn
-    {0x5200, 0x0400, 0xA200, 0x0500},  // Ins
-    {0x5300, 0x0600, 0xA300, 0x0700},  // Del
+    {kbUp, kbCtrlUp, kbAltUp, kbUp},
+    {kbDown, kbCtrlDown, kbAltDown, kbDown},
+    {kbRight, kbCtrlRight, kbAltRight, kbRight},
+    {kbLeft, kbCtrlLeft, kbAltLeft, kbLeft},
+    {kbHome, kbCtrlHome, kbAltHome, kbHome},
+    {kbEnd, kbCtrlEnd, kbAltEnd, kbEnd},
+    {kbPgUp, kbCtrlPgUp, kbAltPgUp, kbPgUp},
+    {kbPgDn, kbCtrlPgDn, kbAltPgDn, kbPgDn},
+    {kbIns, kbCtrlIns, kbAltIns, kbShiftIns},
+    {kbDel, kbCtrlDel, kbAltDel, kbShiftDel},
 }};
 
 // xterm's modifier parameter: 1 + Shift + 2 Alt + 4 Ctrl (+ 8 Meta, taken as Alt).
@@ -106,21 +109,13 @@ DecodeResult NavEvent(NavKey key, std::uint8_t flags, std::size_t length) {
 
 // F1 .. F12 with the modifiers; Alt wins over Ctrl, Ctrl over Shift, as on the PC.
 DecodeResult FunctionKeyEvent(int n, std::uint8_t flags, std::size_t length) {
-    std::uint16_t scan;
-    if (n <= 10) {
-        const int base = (flags & shift::Alt)     ? 0x68
-                         : (flags & shift::Ctrl)  ? 0x5E
-                         : (flags & shift::Shift) ? 0x54
-                                                  : 0x3B;
-        scan = static_cast<std::uint16_t>(base + n - 1);
-    } else {
-        const int base = (flags & shift::Alt)     ? 0x8B
-                         : (flags & shift::Ctrl)  ? 0x89
-                         : (flags & shift::Shift) ? 0x87
-                                                  : 0x85;
-        scan = static_cast<std::uint16_t>(base + n - 11);
-    }
-    return KeyEvent(static_cast<std::uint16_t>(scan << 8), flags, length);
+    const bool low = n <= 10;
+    const KeyCode first = (flags & shift::Alt)     ? (low ? kbAltF1 : kbAltF11)
+                          : (flags & shift::Ctrl)  ? (low ? kbCtrlF1 : kbCtrlF11)
+                          : (flags & shift::Shift) ? (low ? kbShiftF1 : kbShiftF11)
+                                                   : (low ? kbF1 : kbF11);
+    return KeyEvent(static_cast<std::uint16_t>(first + (n - (low ? 1 : 11)) * 0x100), flags,
+                    length);
 }
 
 // A control character, DEL or printable ASCII byte on its own.
@@ -130,21 +125,21 @@ DecodeResult PlainByte(std::uint8_t b) {
             return Dropped(1);  // Ctrl+Space: nothing on the PC either
         case 0x08:
         case 0x7F:
-            return KeyEvent(0x0E08, 0, 1);  // Backspace (Ctrl+H is the same byte)
+            return KeyEvent(kbBack, 0, 1);  // Backspace (Ctrl+H is the same byte)
         case 0x09:
-            return KeyEvent(0x0F09, 0, 1);
+            return KeyEvent(kbTab, 0, 1);
         case 0x0D:
-            return KeyEvent(0x1C0D, 0, 1);
+            return KeyEvent(kbEnter, 0, 1);
         case 0x0A:
-            return KeyEvent(0x240A, shift::Ctrl, 1);  // Ctrl+J
+            return KeyEvent(kbCtrlJ, shift::Ctrl, 1);
         case 0x1C:
-            return KeyEvent(0x2B1C, shift::Ctrl, 1);
+            return KeyEvent(kbCtrlBackslash, shift::Ctrl, 1);
         case 0x1D:
-            return KeyEvent(0x1B1D, shift::Ctrl, 1);
+            return KeyEvent(kbCtrlRightBracket, shift::Ctrl, 1);
         case 0x1E:
-            return KeyEvent(0x071E, shift::Ctrl, 1);
+            return KeyEvent(kbCtrl6, shift::Ctrl, 1);
         case 0x1F:
-            return KeyEvent(0x0C1F, shift::Ctrl, 1);
+            return KeyEvent(kbCtrlMinus, shift::Ctrl, 1);
         default:
             break;
     }
@@ -157,23 +152,23 @@ DecodeResult PlainByte(std::uint8_t b) {
 
 // The code of a byte typed with Alt held (the byte after an ESC prefix).
 std::uint16_t AltCode(std::uint8_t b) {
-    if (b >= '1' && b <= '9') return static_cast<std::uint16_t>(0x7800 + (b - '1') * 0x100);
+    if (b >= '1' && b <= '9') return static_cast<std::uint16_t>(kbAlt1 + (b - '1') * 0x100);
     switch (b) {
         case '0':
-            return 0x8100;
+            return kbAlt0;
         case '-':
-            return 0x8200;
+            return kbAltMinus;
         case '=':
-            return 0x8300;
+            return kbAltEqual;
         case 0x08:
         case 0x7F:
-            return 0x0800;
+            return kbAltBack;
         case 0x0D:
-            return 0x1C00;
+            return kbAltEnter;
         case 0x09:
-            return 0xA500;
+            return kbAltTab;
         case ' ':
-            return 0x3920;
+            return kbSpace;
         default:
             break;
     }
@@ -220,7 +215,7 @@ constexpr FinalEntry CsiFinals[] = {
     {'Q', Fn(2)},
     {'R', Fn(3)},
     {'S', Fn(4)},
-    {'Z', Fixed(0x0F00, shift::Shift)},    // Shift+Tab
+    {'Z', Fixed(kbShiftTab, shift::Shift)},
     {'a', Nav(NavKey::Up, shift::Shift)},  // rxvt's Shift+arrows
     {'b', Nav(NavKey::Down, shift::Shift)},
     {'c', Nav(NavKey::Right, shift::Shift)},
@@ -244,15 +239,15 @@ constexpr FinalEntry Ss3Finals[] = {
     {'b', Nav(NavKey::Down, shift::Ctrl)},
     {'c', Nav(NavKey::Right, shift::Ctrl)},
     {'d', Nav(NavKey::Left, shift::Ctrl)},
-    {'M', Fixed(0x1C0D)},  // keypad Enter
-    {'X', Fixed(0x0D3D)},  // keypad =
-    {'j', Fixed(0x372A)},  // keypad *
-    {'k', Fixed(0x4E2B)},  // keypad +
-    {'l', Fixed(0x332C)},  // keypad ,
-    {'m', Fixed(0x4A2D)},  // keypad -
-    {'n', Fixed(0x532E)},  // keypad .
-    {'o', Fixed(0x352F)},  // keypad /
-    {'p', Fixed(0x5230)},  // keypad 0 .. 9
+    {'M', Fixed(kbEnter)},  // keypad Enter
+    {'X', Fixed(0x0D3D)},   // keypad =
+    {'j', Fixed(0x372A)},   // keypad *
+    {'k', Fixed(0x4E2B)},   // keypad +
+    {'l', Fixed(0x332C)},   // keypad ,
+    {'m', Fixed(0x4A2D)},   // keypad -
+    {'n', Fixed(0x532E)},   // keypad .
+    {'o', Fixed(0x352F)},   // keypad /
+    {'p', Fixed(0x5230)},   // keypad 0 .. 9
     {'q', Fixed(0x4F31)},
     {'r', Fixed(0x5032)},
     {'s', Fixed(0x5133)},
@@ -396,18 +391,19 @@ DecodeResult InputDecoder::DecodeBuiltIn(std::span<const std::uint8_t> bytes, bo
 
 DecodeResult InputDecoder::DecodeEscape(std::span<const std::uint8_t> bytes, bool final,
                                         std::uint8_t extra) {
-    if (bytes.size() == 1) return final ? KeyEvent(0x011B, 0, 1) : Incomplete();
+    if (bytes.size() == 1) return final ? KeyEvent(kbEsc, 0, 1) : Incomplete();
     const std::uint8_t b1 = bytes[1];
 
     if (b1 == '[') {
         DecodeResult r = DecodeCsi(bytes, final, extra);
         if (r.status == DecodeStatus::Incomplete && final)
-            return bytes.size() == 2 ? KeyEvent(0x1A00, shift::Alt, 2) : Dropped(bytes.size());
+            return bytes.size() == 2 ? KeyEvent(kbAltLeftBracket, shift::Alt, 2)
+                                     : Dropped(bytes.size());
         return r;
     }
 
     if (b1 == 'O') {  // SS3: ESC O [modifier] final
-        if (bytes.size() == 2) return final ? KeyEvent(0x1800, shift::Alt, 2) : Incomplete();
+        if (bytes.size() == 2) return final ? KeyEvent(kbAltO, shift::Alt, 2) : Incomplete();
         std::size_t i = 2;
         int mod = 0;
         while (i < bytes.size() && i < 6 && bytes[i] >= '0' && bytes[i] <= '9')
@@ -423,8 +419,8 @@ DecodeResult InputDecoder::DecodeEscape(std::span<const std::uint8_t> bytes, boo
     if (b1 == Esc) {
         // ESC ESC [ ... is a key sent with Alt by terminals that prefix whole sequences;
         // otherwise the first ESC is the Esc key on its own.
-        if (bytes.size() == 2) return final ? KeyEvent(0x011B, 0, 1) : Incomplete();
-        if (bytes[2] != '[' && bytes[2] != 'O') return KeyEvent(0x011B, 0, 1);
+        if (bytes.size() == 2) return final ? KeyEvent(kbEsc, 0, 1) : Incomplete();
+        if (bytes[2] != '[' && bytes[2] != 'O') return KeyEvent(kbEsc, 0, 1);
         DecodeResult inner = DecodeEscape(bytes.subspan(1), final, shift::Alt);
         if (inner.status == DecodeStatus::Incomplete) return inner;
         if (inner.status == DecodeStatus::Event && inner.event.kind == InputKind::Key &&
@@ -432,19 +428,19 @@ DecodeResult InputDecoder::DecodeEscape(std::span<const std::uint8_t> bytes, boo
             inner.length += 1;
             return inner;
         }
-        return KeyEvent(0x011B, 0, 1);
+        return KeyEvent(kbEsc, 0, 1);
     }
 
     // ESC followed by a character: that character with Alt.
     if (b1 >= 0x80) {
         DecodeResult inner = Utf8Char(bytes.subspan(1), final);
         if (inner.status == DecodeStatus::Incomplete) return inner;
-        if (inner.status != DecodeStatus::Event) return KeyEvent(0x011B, 0, 1);
+        if (inner.status != DecodeStatus::Event) return KeyEvent(kbEsc, 0, 1);
         inner.event.shiftState |= shift::Alt;
         inner.length += 1;
         return inner;
     }
-    if (b1 == 0x00) return KeyEvent(0x011B, 0, 1);
+    if (b1 == 0x00) return KeyEvent(kbEsc, 0, 1);
     std::uint8_t flags = shift::Alt;
     if (b1 < 0x20 && b1 != 0x08 && b1 != 0x09 && b1 != 0x0D) flags |= shift::Ctrl;
     return KeyEvent(AltCode(b1), flags, 2);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ide/editor/key_maps.h"
 #include "platform/screen_cell.h"
 
 namespace ide::editor {
@@ -33,11 +34,6 @@ inline constexpr std::uint8_t redrawView = 4;
 // Modes of MoveCursor.
 inline constexpr std::uint8_t selExtend = 1;
 inline constexpr std::uint8_t selWholeLines = 2;
-
-// Pending prefix keys.
-inline constexpr std::uint16_t prefixNone = 0;
-inline constexpr std::uint16_t prefixCtrlQ = 1;
-inline constexpr std::uint16_t prefixCtrlK = 2;
 
 // Whether an edit records what it replaced, so that Undo can bring it back.
 enum class UndoRecord : std::uint8_t { Skip, Keep };
