@@ -110,6 +110,19 @@ void OnExit() {
 
 }  // namespace
 
+void WriteEndNote(std::string_view text) {
+    const int fd = terminalFd >= 0 ? terminalFd : STDERR_FILENO;
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
 void SetTerminationHandler(TerminationHandler handler) {
     terminationHandler = handler;
     if (handler) InstallHandlers();

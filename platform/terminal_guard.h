@@ -19,6 +19,11 @@ namespace platform {
 using TerminationHandler = void (*)(int signal);
 void SetTerminationHandler(TerminationHandler handler);
 
+// Writes a note for the user on the normal screen, once the terminal is restored (from
+// a TerminationHandler, say where the unsaved texts went): to the terminal the backend
+// used, else to standard error.  Safe in a signal handler.
+void WriteEndNote(std::string_view text);
+
 // For the terminal backend.
 namespace terminal_guard {
 

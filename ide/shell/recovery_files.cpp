@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
+#include "ide/editor/line_ends.h"
 #include "ide/shell/window_registry.h"
-#include "platform/file_io.h"
 #include "platform/terminal_guard.h"
 
 namespace ide {
@@ -16,6 +17,11 @@ namespace ide {
 namespace {
 
 constexpr int MaxAttempts = 99;
+
+char homeDirectory[PATH_MAX];
+char tempDirectory[PATH_MAX];
+char report[8192];
+std::size_t reportLength = 0;
 
 // Appends text at out[at..]; false when it does not fit (with its terminating zero).
 bool Append(char* out, std::size_t size, std::size_t& at, const char* text) {
@@ -58,38 +64,104 @@ int CreateFresh(const char* base, char* chosen, std::size_t size) {
     return -1;
 }
 
-}  // namespace
-
-bool WriteRecoveryFile(const editor::EditorCore& text, const char* base, char* chosen,
-                       std::size_t chosenSize) {
-    int fd = CreateFresh(base, chosen, chosenSize);
-    if (fd < 0) {
-        // Beside the file was refused: the file's own name in the current directory.
-        const char* slash = std::strrchr(base, '/');
-        if (slash == nullptr) return false;
-        fd = CreateFresh(slash + 1, chosen, chosenSize);
-        if (fd < 0) return false;
-    }
-    const auto parts = text.TextParts();
-    bool ok =
-        platform::WriteAll(fd, parts.beforeCursor) && platform::WriteAll(fd, parts.fromCursor);
+// The whole text to a fresh file made from base: true only when every byte was written,
+// flushed and closed.  Whatever was made of a file that failed is removed again.
+bool WriteWhole(const editor::FileTextEditor& editor, const char* base, char* chosen,
+                std::size_t size) {
+    const int fd = CreateFresh(base, chosen, size);
+    if (fd < 0) return false;
+    const auto parts = editor.TextParts();
+    bool ok = editor::WriteText(fd, parts.beforeCursor, parts.fromCursor, editor.LineEndsOnDisk());
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
+    if (!ok) ::unlink(chosen);
     return ok;
+}
+
+// base in directory: "directory/base"; false when it does not fit.
+bool Join(char* out, std::size_t size, const char* directory, const char* base) {
+    std::size_t at = 0;
+    out[0] = '\0';
+    return directory[0] != '\0' && Append(out, size, at, directory) &&
+           (directory[at - 1] == '/' || Append(out, size, at, "/")) && Append(out, size, at, base);
+}
+
+// A relative name made absolute against the current directory, in place.
+void MakeAbsolute(char* name, std::size_t size) {
+    if (name[0] == '/') return;
+    char here[PATH_MAX];
+    char joined[PATH_MAX + 32];
+    if (!::getcwd(here, sizeof here) || !Join(joined, sizeof joined, here, name)) return;
+    std::size_t at = 0;
+    Append(name, size, at, joined);
+}
+
+void Report(const char* a, const char* b = "", const char* c = "", const char* d = "") {
+    for (const char* text : {a, b, c, d})
+        if (!Append(report, sizeof report, reportLength, text)) return;
+}
+
+void CopyDirectory(char (&out)[PATH_MAX], const char* value) {
+    out[0] = '\0';
+    std::size_t at = 0;
+    if (value && value[0] == '/') Append(out, sizeof out, at, value);
+}
+
+}  // namespace
+
+bool WriteRecoveryFile(const editor::FileTextEditor& editor, char* chosen, std::size_t size) {
+    const char* name = editor.fileName.c_str();
+    const char* slash = std::strrchr(name, '/');
+    // The file's own name, for the places other than its directory.
+    const char* leaf = editor.fileName.empty() ? UntitledRecoveryName : slash ? slash + 1 : name;
+    // Beside the file, then the file's own name in the current directory.
+    bool ok = !editor.fileName.empty() && WriteWhole(editor, name, chosen, size);
+    if (!ok) ok = WriteWhole(editor, leaf, chosen, size);
+    char base[PATH_MAX + 32];
+    for (const char* directory : {homeDirectory, tempDirectory})
+        if (!ok)
+            ok = Join(base, sizeof base, directory, leaf) && WriteWhole(editor, base, chosen, size);
+    if (!ok) {
+        chosen[0] = '\0';
+        return false;
+    }
+    MakeAbsolute(chosen, size);
+    return true;
 }
 
 void WriteRecoveryFiles(int) {
     static char chosen[PATH_MAX + 32];
+    reportLength = 0;
+    report[0] = '\0';
     for (int n = 1; n <= MaxEditorWindows; ++n) {
         const NumberedEditorWindow* window = WindowTable[static_cast<std::size_t>(n)];
         if (!window || !window->fileEditor || !window->fileEditor->Modified()) continue;
         const editor::FileTextEditor& editor = *window->fileEditor;
-        const char* base = editor.fileName.empty() ? UntitledRecoveryName : editor.fileName.c_str();
-        WriteRecoveryFile(editor, base, chosen, sizeof chosen);
+        const bool kept = WriteRecoveryFile(editor, chosen, sizeof chosen);
+        if (editor.fileName.empty())
+            Report("vorn: an untitled text was not saved");
+        else
+            Report("vorn: ", editor.fileName.c_str(), " was not saved");
+        if (kept)
+            Report("; its text is in ", chosen, "\n");
+        else
+            Report(", and its text could not be written anywhere\n");
     }
+    platform::WriteEndNote({report, reportLength});
+}
+
+const char* RecoveryReport() {
+    return report;
+}
+
+void RememberRecoveryPlaces() {
+    CopyDirectory(homeDirectory, std::getenv("HOME"));
+    const char* temp = std::getenv("TMPDIR");
+    CopyDirectory(tempDirectory, temp && temp[0] == '/' ? temp : "/tmp");
 }
 
 void InstallRecoveryOnTermination() {
+    RememberRecoveryPlaces();
     platform::SetTerminationHandler(WriteRecoveryFiles);
 }
 

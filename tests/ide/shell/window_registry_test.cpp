@@ -7,11 +7,15 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "ide/commands/commands.h"
 #include "ide/editor/editor_globals.h"
 #include "ide/shell/recovery_files.h"
 #include "tests/ide/editor/windows_fixture.h"
+#include "tests/support/small_disk.h"
 #include "tests/tui/tui_fixture.h"
 #include "tui/desktop.h"
 
@@ -303,6 +307,114 @@ TEST_F(RegistryTest, RecoveryFilesNeverOverwriteAnything) {
     EXPECT_FALSE(dir.Exists("b.asm.recovered"));  // unmodified
     EXPECT_EQ(dir.Read("untitled.recovered"), "one");
     EXPECT_EQ(dir.Read("untitled.recovered-2"), "two");
+}
+
+// $HOME and $TMPDIR for one test, as the recovery places see them.
+class RecoveryPlaces {
+  public:
+    RecoveryPlaces(const std::string& home, const std::string& temp) {
+        Save("HOME", home_);
+        Save("TMPDIR", temp_);
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("TMPDIR", temp.c_str(), 1);
+        RememberRecoveryPlaces();
+    }
+    ~RecoveryPlaces() {
+        Restore("HOME", home_);
+        Restore("TMPDIR", temp_);
+        RememberRecoveryPlaces();
+    }
+
+  private:
+    static void Save(const char* name, std::optional<std::string>& value) {
+        if (const char* v = std::getenv(name)) value = v;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    std::optional<std::string> home_, temp_;
+};
+
+TEST_F(RegistryTest, RecoveryFilesGoToTheFirstPlaceThatTakesThemWhole) {
+    enum Place { Files, Cwd, Home, Temp, Nowhere };
+    const char* const names[] = {"files", "cwd", "home", "tmp"};
+    const struct {
+        const char* name;
+        bool untitled;
+        std::vector<Place> gone;  // directories removed before the signal
+        Place expected;
+    } rows[] = {
+        {"beside the file", false, {}, Files},
+        {"the file's directory removed", false, {Files}, Cwd},
+        {"and the current directory", false, {Files, Cwd}, Home},
+        {"and the home directory", false, {Files, Cwd, Home}, Temp},
+        {"no place at all", false, {Files, Cwd, Home, Temp}, Nowhere},
+        {"untitled, in the current directory", true, {Files}, Cwd},
+        {"untitled, the current directory removed", true, {Cwd}, Home},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::filesystem::path root = dir.Path() / ("row" + std::to_string(++n));
+        for (const char* name : names)
+            std::filesystem::create_directories(root / name);
+        const std::string file = (root / "files" / "prog.asm").string();
+        // A Unix file: its recovery file has LF line ends, as its save would.
+        std::ofstream(file, std::ios::binary) << "org 100h\nret\n";
+        RecoveryPlaces places((root / "home").string(), (root / "tmp").string());
+        std::filesystem::current_path(root / "cwd");
+        NumberedEditorWindow* w = OpenEditor(row.untitled ? "" : file, WindowShown::Visible);
+        ASSERT_TRUE(w);
+        w->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("; v2\r\n"), 6,
+                                   Inserted::Unselected);
+        for (Place gone : row.gone)
+            std::filesystem::remove_all(root / names[gone]);
+
+        WriteRecoveryFiles(SIGHUP);
+        std::filesystem::current_path(dir.Path());
+        const std::string leaf = row.untitled ? "untitled.recovered" : "prog.asm.recovered";
+        const std::string heading = row.untitled ? "vorn: an untitled text was not saved"
+                                                 : "vorn: " + file + " was not saved";
+        if (row.expected == Nowhere) {
+            EXPECT_EQ(RecoveryReport(), heading + ", and its text could not be written anywhere\n");
+        } else {
+            const std::string where = (root / names[row.expected] / leaf).string();
+            EXPECT_EQ(RecoveryReport(), heading + "; its text is in " + where + "\n");
+            std::ifstream in(where, std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            EXPECT_EQ(text, row.untitled ? "; v2\r\n" : "; v2\norg 100h\nret\n");
+        }
+        // Only the one recovery file, nowhere else.
+        int found = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            found += entry.path().filename().string().find(".recovered") != std::string::npos;
+        EXPECT_EQ(found, row.expected == Nowhere ? 0 : 1);
+        w->fileEditor->SetModified(false);
+        w->Close();
+        Run();
+    }
+}
+
+TEST_F(RegistryTest, ARecoveryFileCutShortByAFullDiskIsRemovedAndTheNextPlaceTaken) {
+    vorn_test::SmallDisk disk;
+    const std::string why = disk.Mount(8 * 1024);
+    if (!why.empty()) GTEST_SKIP() << why;
+    std::ofstream(disk.File("big.asm"), std::ios::binary) << "x";
+    NumberedEditorWindow* w = OpenEditor(disk.File("big.asm"), WindowShown::Visible);
+    ASSERT_TRUE(w);
+    const std::string text(46600, 'a');
+    w->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                               static_cast<int>(text.size()), Inserted::Unselected);
+    WriteRecoveryFiles(SIGHUP);
+    EXPECT_FALSE(std::filesystem::exists(disk.File("big.asm.recovered")));
+    EXPECT_EQ(dir.Read("big.asm.recovered"), text + "x");
+    EXPECT_EQ(RecoveryReport(), "vorn: " + disk.File("big.asm") +
+                                    " was not saved; its text is in " +
+                                    dir.File("big.asm.recovered") + "\n");
+    w->fileEditor->SetModified(false);
 }
 
 }  // namespace
