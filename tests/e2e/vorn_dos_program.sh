@@ -8,7 +8,7 @@ vorn=${VORN:?VORN must name the vorn program}
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 command -v dosbox >/dev/null || e2e_fail "dosbox is not installed (scripts/bootstrap installs it)"
 
-e2e_start dosprogram 80 25 "env PS1='e2e\$ ' HOME=\"\$PWD\" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash --norc --noprofile"
+e2e_start dosprogram 80 25 "env PS1='e2e\$ ' HOME=\"\$PWD\" HISTFILE=/dev/null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash --norc --noprofile"
 cp -r "$examples/hello" "$examples/tools" "$E2E_WORK/"
 e2e_wait_for 'e2e$'
 e2e_send -l "cd hello && '$vorn'"

@@ -15,7 +15,7 @@ mouse_click() {
 # The modes a program asks the terminal for: mouse reporting, SGR mouse, keypad.
 modes() { e2e_pane '#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}#{keypad_flag}'; }
 
-e2e_start toolruns 80 25 "env PS1='e2e\$ ' HOME=\"\$PWD\" bash --norc --noprofile"
+e2e_start toolruns 80 25 "env PS1='e2e\$ ' HOME=\"\$PWD\" HISTFILE=/dev/null bash --norc --noprofile"
 cp -r "$examples/hello" "$examples/tools" "$E2E_WORK/"
 e2e_wait_for 'e2e$'
 shell_modes=$(modes)
