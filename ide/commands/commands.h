@@ -158,6 +158,10 @@ inline constexpr Command cmProjectAdd = 1202;
 inline constexpr Command cmProjectDelete = 1204;
 inline constexpr Command cmFindProjectWindow = 1500;
 
+// Broadcasts between the views of one desk tool window.
+inline constexpr Command cmCalcButton = 100;   // a calculator button was pressed; info: the button
+inline constexpr Command cmCharFocused = 910;  // the ASCII chart's cursor was set; info: the code
+
 struct CommandRow {
     Command command;
     CommandGroup group;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "ide/desktools/desk_commands.h"
+#include "ide/commands/commands.h"
 #include "tui/group.h"
 
 namespace ide::desktools {

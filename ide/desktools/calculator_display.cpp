@@ -1,7 +1,7 @@
 #include "ide/desktools/calculator_display.h"
 
 #include "ide/desktools/calculator_window.h"
-#include "ide/desktools/desk_commands.h"
+#include "ide/commands/commands.h"
 #include "tui/button.h"
 
 namespace ide::desktools {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ide/desktools/desk_commands.h"
+#include "ide/commands/commands.h"
 #include "tui/button.h"
 #include "tui/hot_letter.h"
 

@@ -5,6 +5,9 @@
 #include "ide/shell/install_parts.h"
 
 #include "ide/shell/desk_tools_part.h"
+#include "ide/shell/doc_compiler_part.h"
+#include "ide/shell/help_part.h"
+#include "ide/shell/program/build_stamp.h"
 #include "ide/shell/project_part.h"
 #include "ide/shell/recovery_files.h"
 #include "ide/shell/settings_part.h"
@@ -18,6 +21,8 @@ IdeHooks InstallParts() {
     InstallSettings(hooks);
     InstallDeskTools(hooks);
     InstallProject(hooks);
+    InstallDocCompiler(hooks);
+    InstallHelp(hooks, ProgramBuildStamp());
     // The editor windows: messages, the clipboard, the command line, the registry's
     // commands, and the recovery files when the IDE is killed.
     hooks.installEditorMessages = [](IdeApplication&) {
