@@ -14,7 +14,7 @@ std::string HelpDocumentPath(Command command, std::string_view helpDirectory) {
 
 void OpenHelpDocument(Command command) {
     const std::string name = HelpDocumentPath(command, Config.directories.helpDirectories.View());
-    if (!name.empty()) OpenEditor(editor::ExpandFileName(name), true);
+    if (!name.empty()) OpenEditor(editor::ExpandFileName(name), WindowShown::Visible);
 }
 
 }  // namespace ide

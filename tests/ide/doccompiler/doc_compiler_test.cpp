@@ -119,13 +119,13 @@ TEST_F(DocCompilerTest, CompilesTheSavedWindowBesideItsFile) {
     const std::string_view text = SmallDocument;
     w->fileEditor->LoadText(
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    w->fileEditor->modified = true;
+    w->fileEditor->SetModified(true);
     const CompileReport r = CompileDocument(w, setup);
     EXPECT_EQ(r.outcome, CompileOutcome::Compiled);
     EXPECT_EQ(r.sourceName, dir.File("manual.txt"));
     EXPECT_EQ(r.outputName, dir.File("manual.DOC"));
     EXPECT_EQ(r.message, "\x03" + dir.File("manual.txt") + " compiled successfully.");
-    EXPECT_FALSE(w->fileEditor->modified);
+    EXPECT_FALSE(w->fileEditor->Modified());
     EXPECT_EQ(dir.Read("manual.txt"), SmallDocument);
     // "~CONTENTS" without the percent sign is the contents marker here.
     EXPECT_EQ(dir.Read("manual.DOC"),

@@ -199,7 +199,7 @@ TEST_F(PartsTest, AboutCommandShowsTheBox) {
 TEST_F(PartsTest, CtrlF7CompilesTheCurrentEditorWindow) {
     dir.Write("manual.txt", {'%', '%', '1', ' ', 'G', 'o', '\r', '\n'});
     Start();
-    ASSERT_NE(OpenEditor(dir.File("manual.txt"), true), nullptr);
+    ASSERT_NE(OpenEditor(dir.File("manual.txt"), WindowShown::Visible), nullptr);
     app->ProcessPending();
     Key(0x6400);  // Ctrl+F7
     EXPECT_TRUE(Exists("manual.DOC"));
@@ -210,7 +210,7 @@ TEST_F(PartsTest, CtrlF7CompilesTheCurrentEditorWindow) {
 TEST_F(PartsTest, CtrlF7WithADeskToolInFrontDoesNothing) {
     dir.Write("manual.txt", {'x', '\r', '\n'});
     Start();
-    ASSERT_NE(OpenEditor(dir.File("manual.txt"), true), nullptr);
+    ASSERT_NE(OpenEditor(dir.File("manual.txt"), WindowShown::Visible), nullptr);
     SendCommand(cmCalculator);
     ASSERT_NE(dynamic_cast<desktools::CalculatorWindow*>(app->GetDesktop()->Current()), nullptr);
     EXPECT_EQ(CurrentEditorWindow(), nullptr);
