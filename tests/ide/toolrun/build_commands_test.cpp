@@ -65,6 +65,16 @@ TEST_F(BuildTest, WithAPrimaryFileAssembleSavesEveryWindow) {
     EXPECT_EQ(Starts().size(), 1u);
 }
 
+TEST_F(BuildTest, ThePrimaryFilesWindowIsSavedTwiceSoItsBackupHoldsTheSameText) {
+    NumberedEditorWindow* w = OpenSource("main.asm", "old\r\n");
+    PrimaryFile = Src("main.asm");
+    PrimaryFileSet = true;
+    Type(*w, "new ");
+    AssembleCommand(*app, false);
+    EXPECT_EQ(dir.Read("src/main.asm"), "new old\r\n");
+    EXPECT_EQ(dir.Read("src/main.BAK"), "new old\r\n");
+}
+
 TEST_F(BuildTest, NothingToWorkOnRunsNothingAndLeavesTheScreenAlone) {
     AssembleCommand(*app, true);
     MakeCommand(*app, true);

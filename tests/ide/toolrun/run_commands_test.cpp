@@ -116,6 +116,15 @@ TEST_F(RunTest, WithAPrimaryFileRunAsksTheOtherWindowsAndRunsThePrimaryProgram) 
     EXPECT_EQ(ToolsStarted(), (Args{"a"}));
 }
 
+TEST_F(RunTest, InProjectModeWithoutPrimaryFileMakeComplainsAndRunGoesOnWithTheOldProgram) {
+    SourceAndProgram("src/a", false);
+    ProjectMode = true;
+    RunCommand(*app);
+    EXPECT_EQ(messages.Codes(), (std::vector<std::int16_t>{editor::dlgNoPrimaryFile}));
+    EXPECT_EQ(ToolsStarted(), (Args{"a"}));
+    EXPECT_EQ(screen.steps, (std::vector<std::string>{"clear", "strike"}));
+}
+
 TEST_F(RunTest, RunWithoutWindowOrProgramDoesNothing) {
     RunCommand(*app);
     OpenSource("a.asm");
