@@ -27,14 +27,16 @@ run: build
 # Every test, then the same suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: build test-plain test-asan
 
+# Each run starts with an empty TMPDIR and HOME and fails when a test leaves anything in
+# them (scripts/run-tests).
 test-plain:
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@scripts/run-tests $(BUILD) --output-on-failure -j $(JOBS)
 
 test-asan: bootstrap
 	@$(CMAKE_CONFIG) $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
-	@cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest --output-on-failure -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	    scripts/run-tests $(ASAN) --output-on-failure -j $(JOBS)
 
 # Benchmarks: optimised build, each benchmark program and script in bench/ in turn.
 bench: bootstrap

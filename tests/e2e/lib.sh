@@ -3,8 +3,12 @@
 # A test is a bash script that sources this file and calls:
 #   e2e_start NAME COLS ROWS COMMAND...  start COMMAND in a COLSxROWS pane on a tmux server
 #                                        of its own (socket e2e-NAME-PID, no config file),
-#                                        in the fresh directory $E2E_WORK; the server is
-#                                        killed and $E2E_WORK removed when the script exits
+#                                        in the fresh directory $E2E_WORK; see e2e_cleanup
+#   e2e_cleanup                          end what the pane still runs with SIGKILL, kill
+#                                        the server and remove $E2E_WORK (also run when
+#                                        the script exits)
+#   e2e_on_exit COMMAND                  run COMMAND (a shell command line) when the script
+#                                        exits, after e2e_cleanup; later ones run first
 #   e2e_send KEY...                      tmux send-keys to the pane (key names as tmux knows
 #                                        them: F10, M-x, Down, Enter, C-c; use -l for text)
 #   e2e_wait_for TEXT [SECONDS]          wait until TEXT (fixed string) is on the screen;
@@ -25,6 +29,11 @@
 # Every wait polls every 50 ms and has a deadline, so a hung program fails the test instead
 # of blocking the run; ctest adds an overall TIMEOUT on top.  The pane stays after its
 # program ends (remain-on-exit), so the screen it left behind can still be read.
+#
+# A test ends vorn itself (Alt+X and the questions answered, or a signal when that is what
+# it tests).  Whatever still runs in the pane at the end is killed with SIGKILL before its
+# directory goes: killing the server would send SIGHUP, and a vorn with modified texts
+# would then write recovery files while their directory is being removed.
 
 set -u
 # Screen rows are compared character by character: box-drawing glyphs are one character.
@@ -38,21 +47,68 @@ e2e_tmux() {
     tmux -L "$E2E_SOCKET" "$@"
 }
 
+# The process ids of PID's descendants, children before their parents' turn.
+e2e_descendants() {
+    local child
+    for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+        e2e_descendants "$child"
+        echo "$child"
+    done
+}
+
+# Ends with SIGKILL what the pane still runs (its program and all it started) and waits
+# until it is gone.
+e2e_end_programs() {
+    [ -n "$E2E_SOCKET" ] || return 0
+    [ "$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead}' 2>/dev/null)" = 0 ] ||
+        return 0
+    local pid pids
+    pid=$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}' 2>/dev/null) || return 0
+    [ -n "$pid" ] || return 0
+    pids="$(e2e_descendants "$pid") $pid"
+    # shellcheck disable=SC2086
+    kill -KILL $pids 2>/dev/null
+    local tries=0
+    # shellcheck disable=SC2086
+    while kill -0 $pids 2>/dev/null && [ $tries -lt 100 ]; do
+        sleep 0.02
+        tries=$((tries + 1))
+    done
+}
+
 e2e_cleanup() {
+    e2e_end_programs
     if [ -n "$E2E_SOCKET" ]; then
         tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+        E2E_SOCKET=""
     fi
     if [ -n "$E2E_WORK" ]; then
         rm -rf "$E2E_WORK"
+        E2E_WORK=""
     fi
 }
+
+E2E_EXIT_STEPS=()
+e2e_on_exit() {
+    E2E_EXIT_STEPS+=("$1")
+}
+
+# The one EXIT trap: the session first, then the registered steps, the last one first.
+e2e_exit() {
+    local rc=$? i
+    e2e_cleanup
+    for ((i = ${#E2E_EXIT_STEPS[@]} - 1; i >= 0; i--)); do
+        eval "${E2E_EXIT_STEPS[i]}" || true
+    done
+    exit "$rc"
+}
+trap e2e_exit EXIT
 
 e2e_start() {
     local name=$1 cols=$2 rows=$3
     shift 3
     E2E_SOCKET="e2e-$name-$$"
     E2E_WORK=$(mktemp -d)
-    trap e2e_cleanup EXIT
     # The pane first idles, so remain-on-exit is in force before COMMAND can end; the
     # command string runs under sh -c, callers quote their arguments themselves.
     tmux -f /dev/null -L "$E2E_SOCKET" new-session -d -s e2e -x "$cols" -y "$rows" \

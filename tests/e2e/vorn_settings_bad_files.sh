@@ -9,7 +9,7 @@ vorn=${VORN:?VORN must name the vorn program}
 
 work=$(mktemp -d)
 chmod 755 "$work"
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
+e2e_on_exit "rm -rf '$work'"
 
 e2e_start settings-bad 80 25 "cd '$work' && env PS1='e2e\$ ' bash --norc --noprofile"
 e2e_wait_for 'e2e$'

@@ -5,8 +5,8 @@
 . "$(dirname "$0")/lib.sh"
 vorn=${VORN:?VORN must name the vorn program}
 
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
+work=$(mktemp -d "${TMPDIR:-/tmp}/s.XXX")  # short: the path is shown in an input line
+e2e_on_exit "rm -rf '$work'"
 tool="$work/Tools/tasm"
 mkdir -p "$work/Tools" && : >"$tool"
 

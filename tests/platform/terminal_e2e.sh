@@ -82,7 +82,8 @@ expect_key() {
 # bash where there is one: its job control is what a user's shell does to the terminal.
 shell=/bin/sh
 [ -x /bin/bash ] && shell="/bin/bash --norc --noprofile"
-$TMUX_CMD new-session -d -s e2e -x 80 -y 25 "env PS1='$ ' SHELL=${shell%% *} $shell" ||
+# HISTFILE empty: the shell keeps no history file.
+$TMUX_CMD new-session -d -s e2e -x 80 -y 25 "env PS1='$ ' HISTFILE= SHELL=${shell%% *} $shell" ||
     fail "tmux did not start"
 $TMUX_CMD send-keys -t e2e "stty -g > $WORK/before" Enter
 wait_for "test -s $WORK/before" || fail "no shell in the pane"
