@@ -108,7 +108,8 @@ e2e_start() {
     local name=$1 cols=$2 rows=$3
     shift 3
     E2E_SOCKET="e2e-$name-$$"
-    E2E_WORK=$(mktemp -d)
+    # A short name: tests look for file names on the screen.
+    E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXX")
     # The pane first idles, so remain-on-exit is in force before COMMAND can end; the
     # command string runs under sh -c, callers quote their arguments themselves.
     tmux -f /dev/null -L "$E2E_SOCKET" new-session -d -s e2e -x "$cols" -y "$rows" \
