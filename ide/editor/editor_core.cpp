@@ -318,18 +318,24 @@ void EditorCore::SetSelection(int start, int end, CursorAt at) {
 }
 
 void EditorCore::MoveCursor(int p, std::uint8_t mode) {
+    // The start of o's line for a whole-line selection; an offset between CR and LF is on
+    // the next line (an empty last line included).
+    const auto wholeLineStart = [this](int o) {
+        const bool insideBreak = o > 0 && o < textLength && CharAt(o - 1) == CR && CharAt(o) == LF;
+        return insideBreak ? o + 1 : LineStartOf(o);
+    };
     int anchor = p;
     if (mode & selExtend) anchor = cursor == selectionStart ? selectionEnd : selectionStart;
     if (p < anchor) {
         if (mode & selWholeLines) {
-            p = PrevLineOf(NextLineOf(p));
+            p = wholeLineStart(p);
             anchor = NextLineOf(PrevLineOf(anchor));
         }
         SetSelection(p, anchor, CursorAt::Start);
     } else {
         if (mode & selWholeLines) {
             p = NextLineOf(p);
-            anchor = PrevLineOf(NextLineOf(anchor));
+            anchor = wholeLineStart(anchor);
         }
         SetSelection(anchor, p, CursorAt::End);
     }

@@ -378,6 +378,17 @@ TEST(EditorSelection, WholeLinesRunFromLineStartToNextLineStart) {
     EXPECT_EQ(e.Cursor(), 0);
 }
 
+TEST(EditorSelection, ADoubleClickOnTheEmptyLastLineSelectsNothingAboveIt) {
+    EditorCore e;
+    Load(e, "aaa\r\nbbb\r\n");
+    e.MoveCursor(10, selWholeLines);
+    EXPECT_EQ(e.SelectionStart(), 10);
+    EXPECT_EQ(e.SelectionEnd(), 10);
+    e.MoveCursor(1, selExtend | selWholeLines);  // dragged up from there to line 0
+    EXPECT_EQ(e.SelectionStart(), 0);
+    EXPECT_EQ(e.SelectionEnd(), 10);
+}
+
 TEST(EditorSelection, BeginSelectionAndUnselect) {
     EditorCore e;
     Load(e, "abc");

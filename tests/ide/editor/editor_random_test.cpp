@@ -73,20 +73,35 @@ struct Model {
         selStart = start;
         selEnd = end;
     }
+    // Lines by number: the line of an offset is the number of CRs before it (an offset
+    // between CR and LF is on the next line), and line n starts after the n-th line
+    // break (CR, or CR LF); past the last line is the end of the text.
+    int LineOf(int o) const {
+        return static_cast<int>(std::count(text.begin(), text.begin() + o, '\r'));
+    }
+    int StartOfLine(int n) const {
+        int o = 0;
+        for (int breaks = 0; breaks < n; ++breaks) {
+            const std::size_t cr = text.find('\r', static_cast<std::size_t>(o));
+            if (cr == std::string::npos) return Length();
+            o = NextChar(static_cast<int>(cr));
+        }
+        return o;
+    }
+    // A move from the anchor (the other end of the selection when extending) to p.  By
+    // whole lines (a double click), the selection covers every line it touches: from the
+    // start of the first to the start of the line after the last (the end of the text
+    // after the last line).  The cursor's own line counts as touched; an anchor ending the
+    // selection touches the line of the character before it.
     void Move(int p, std::uint8_t mode) {
-        int anchor = (mode & selExtend) ? (cursor == selStart ? selEnd : selStart) : p;
+        const int anchor = (mode & selExtend) ? (cursor == selStart ? selEnd : selStart) : p;
+        const bool wholeLines = (mode & selWholeLines) != 0;
         if (p < anchor) {
-            if (mode & selWholeLines) {
-                p = PrevLine(NextLine(p));
-                anchor = NextLine(PrevLine(anchor));
-            }
-            Select(p, anchor, true);
+            if (!wholeLines) return Select(p, anchor, true);
+            Select(StartOfLine(LineOf(p)), StartOfLine(LineOf(PrevChar(anchor)) + 1), true);
         } else {
-            if (mode & selWholeLines) {
-                p = NextLine(p);
-                anchor = PrevLine(NextLine(anchor));
-            }
-            Select(anchor, p, false);
+            if (!wholeLines) return Select(anchor, p, false);
+            Select(StartOfLine(LineOf(anchor)), StartOfLine(LineOf(p) + 1), false);
         }
     }
     void Replace(const std::string& s) {
