@@ -8,7 +8,7 @@ BENCHB ?= build-bench
 
 CMAKE_CONFIG = cmake -S . -B
 
-.PHONY: all bootstrap build run test test-plain test-asan bench install clean
+.PHONY: all bootstrap build run test test-plain test-asan bench install package clean
 
 all: build
 
@@ -46,6 +46,10 @@ bench: bootstrap
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package of the same layout (dependencies from dpkg-shlibdeps), in $(BUILD)/.
+package: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/$(BUILD)/vornkit_*.deb
 
 clean:
 	@rm -rf $(BUILD) $(ASAN) $(BENCHB)

@@ -9,6 +9,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "formatter/format_document.h"
+#include "kit_version.h"
 #include "texor/console.h"
 #include "texor/progress_reporter.h"
 
@@ -79,6 +80,11 @@ formatter::FormatterOptions ReadOptions(const CommandLine& params) {
 int main(int argc, char** argv) {
     texor::Console console;
     CommandLine params = CommandLine::FromMain(argc, argv);
+    // A lone --version; a lone --help gets the usage below, like no names at all.
+    if (params.Count() == 1 && params.Param(1) == "--version") {
+        console.WriteLine("texor (vorn kit) " VORN_KIT_VERSION);
+        return ExitOk;
+    }
     if (params.Count() < 2) {
         for (const char* line : UsageLines)
             console.WriteLine(line);

@@ -3,11 +3,16 @@
 
 #include <string_view>
 
+#include "kit_version.h"
+
 namespace valtor::text {
 
 inline constexpr std::string_view EqualsLine =
     "======================================================================\n\r";
 static_assert(EqualsLine.size() == 70 + 2);
+
+// For --version: one line with a line feed, as Linux programs print it.
+inline constexpr std::string_view VersionLine = "valtor (vorn kit) " VORN_KIT_VERSION "\n";
 
 inline constexpr std::string_view BannerLine =
     "VALTOR 6510 disassembler, alpha version. Copyright (C) Mireth products.\n\r";

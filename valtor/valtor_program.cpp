@@ -11,8 +11,18 @@
 namespace valtor {
 
 int RunValtor(std::span<const std::string_view> arguments, Console& console) {
+    // A lone --version or --help, as Linux programs answer them; any other word is a name.
+    const bool alone = arguments.size() == 1;
+    if (alone && arguments[0] == "--version") {
+        console.Write(text::VersionLine);
+        return ExitSuccess;
+    }
     console.Write(text::BannerLine);
     console.Write(text::EqualsLine);
+    if (alone && arguments[0] == "--help") {
+        console.Write(text::Usage);
+        return ExitSuccess;
+    }
 
     const std::optional<FileNames> names = NamesFromArguments(arguments);
     if (!names) {

@@ -14,6 +14,13 @@ inline constexpr std::string_view IdeVersion = "0.2.0";
 inline constexpr std::string_view Banner =
     "Vornex Version 0.2.0  Assembler IDE  Copyright (C) 2026 the vorn kit developers";
 inline constexpr std::string_view SyntaxLine = "Syntax: VORN [file1] [[file2] ...]";
+// What "vorn --help" adds below the syntax line: one line per option.
+inline constexpr std::string_view OptionLines[] = {
+    "  file       opened in an editor window; a name with * or ? opens the file dialog",
+    "  /?, -?     print the banner and the syntax line, then end",
+    "  --help     print this text, then end",
+    "  --version  print the banner line, then end",
+};
 
 // True for "/?" or "-?" anywhere on the command line, or a first parameter of exactly
 // "?".  A "?" later on is a wildcard for the file dialog.

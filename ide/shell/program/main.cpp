@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "common/options.h"
 #include "ide/shell/ide_application.h"
@@ -12,8 +13,14 @@
 int main(int argc, char** argv) {
     const common::CommandLine params = common::CommandLine::FromMain(argc, argv);
     std::printf("%.*s\n", int(ide::Banner.size()), ide::Banner.data());
-    if (ide::SyntaxRequested(params)) {
+    // A lone --version is answered by the banner line alone.
+    if (params.Count() == 1 && params.Param(1) == "--version") return 0;
+    const bool help = params.Count() == 1 && params.Param(1) == "--help";
+    if (help || ide::SyntaxRequested(params)) {
         std::printf("%.*s\n", int(ide::SyntaxLine.size()), ide::SyntaxLine.data());
+        if (help)
+            for (std::string_view line : ide::OptionLines)
+                std::printf("%.*s\n", int(line.size()), line.data());
         return 0;
     }
     std::fflush(stdout);
