@@ -3,7 +3,8 @@
 # terminal as it was before vorn, F9 assembles both members in order and links them,
 # Ctrl+F9 runs the program on the normal screen with "Strike any key...", Alt+F5 shows
 # its output again without the prompt, Run|Parameters passes two words; while a tool
-# runs the terminal is in its ordinary modes, afterwards in vorn's again.
+# runs the terminal is in its ordinary modes, afterwards in vorn's again; F8 starts gdb
+# on the program.
 . "$(dirname "$0")/lib.sh"
 vorn=${VORN:?VORN must name the vorn program}
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
@@ -90,6 +91,18 @@ args=$(e2e_find_row 'Arguments:')
 e2e_expect_eq "first argument" alpha "$(e2e_row $((args + 1)))"
 e2e_expect_eq "second argument" beta "$(e2e_row $((args + 2)))"
 e2e_send Space
+e2e_wait_pane '#{alternate_on}' 1
+e2e_wait_row 24 'Alt-X Exit'
+
+# F8: gdb on the program with the parameters; quitting gdb returns to vorn at once.
+e2e_send F8
+e2e_wait_for '(gdb)' 30
+e2e_send -l 'run'
+e2e_send Enter
+e2e_wait_for 'exited normally' 30
+e2e_has_text 'hello alpha beta' || e2e_fail "gdb did not get the program and its parameters"
+e2e_send -l 'quit'
+e2e_send Enter
 e2e_wait_pane '#{alternate_on}' 1
 e2e_wait_row 24 'Alt-X Exit'
 
