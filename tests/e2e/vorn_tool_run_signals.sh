@@ -1,7 +1,8 @@
 #!/bin/bash
-# Signals while a program runs from Ctrl+F9: Ctrl+C ends the program only, vorn goes on
-# with "Strike any key..."; SIGTERM to vorn still writes the recovery files and leaves
-# the terminal in its ordinary modes.
+# A tool that cannot start is named on the normal screen.  Signals while a program runs
+# from Ctrl+F9: Ctrl+C ends the program only, vorn goes on with "Strike any key...";
+# SIGTERM to vorn still writes the recovery files and leaves the terminal in its
+# ordinary modes.
 . "$(dirname "$0")/lib.sh"
 vorn=${VORN:?VORN must name the vorn program}
 
@@ -21,6 +22,13 @@ e2e_wait_for 'e2e$'
 shell_modes=$(modes)
 e2e_send -l "'$vorn' wait.asm"
 e2e_send Enter
+e2e_wait_row 1 "$work/wait.asm"
+
+# No assembler is set: Alt+F9 says so in one line on the normal screen, then the prompt.
+e2e_send M-F9
+e2e_wait_for 'Strike any key...'
+e2e_has_text 'vorn: no program to start: its path is empty' || e2e_fail "no line about the assembler"
+e2e_send Space
 e2e_wait_row 1 "$work/wait.asm"
 
 e2e_send C-F9
