@@ -195,6 +195,20 @@ TEST_F(BuildTest, ProjectMakeAssemblesSourceMembersInListOrderThenLinksEverythin
     EXPECT_EQ(screen.steps, (std::vector<std::string>{"clear", "strike"}));
 }
 
+TEST_F(BuildTest, ProjectMembersWithBlanksAndQuotesStayWholeWords) {
+    ProjectMode = true;
+    ProjectMembers.Insert(Src("my io.asm"));
+    ProjectMembers.Insert(Src("it's main.asm"));
+    PrimaryFile = Src("it's main.asm");
+    PrimaryFileSet = true;
+    MakeCommand(*app, false);
+    const auto starts = Starts();
+    ASSERT_EQ(ToolsStarted(), (Args{"asm", "asm", "link"}));
+    EXPECT_EQ(starts[0].args, (Args{Src("it's main.asm")}));
+    EXPECT_EQ(starts[1].args, (Args{Src("my io.asm")}));
+    EXPECT_EQ(starts[2].args, (Args{"it's main.obj", "my io.obj,it's main"}));
+}
+
 TEST_F(BuildTest, ProjectMakeSavesEveryWindowAndSkipsAMissingTool) {
     NumberedEditorWindow* w = OpenSource("io.asm", "x\r\n");
     Type(*w, "y");
