@@ -157,15 +157,15 @@ bool FileTextEditor::WriteToFile() {
             EditorMessageHook(dlgWriteError, &fileName);
             return false;
         }
-    } else if (!existed) {
-        EditorMessageHook(dlgCreateError, &fileName);
-        return false;
     }
-    return WriteInPlace(path);
+    // No temporary file beside it (a directory this user may not add to, a name too long
+    // for the suffix): an existing file is written over, a new one made directly.
+    return WriteInPlace(path, existed ? InPlace::Existing : InPlace::New);
 }
 
-bool FileTextEditor::WriteInPlace(const std::string& path) {
-    const int fd = OpenRegular(path, O_WRONLY);
+bool FileTextEditor::WriteInPlace(const std::string& path, InPlace file) {
+    const bool isNew = file == InPlace::New;
+    const int fd = OpenRegular(path, isNew ? O_WRONLY | O_CREAT | O_EXCL : O_WRONLY);
     if (fd < 0) {
         EditorMessageHook(dlgCreateError, &fileName);
         return false;
@@ -185,12 +185,14 @@ bool FileTextEditor::WriteInPlace(const std::string& path) {
     // A network file system may report a full disk only when the file is closed.
     if (::close(fd) != 0) ok = false;
     if (!ok) {
+        // A file this save made is not left behind half-written.
+        if (isNew) ::unlink(path.c_str());
         EditorMessageHook(dlgWriteError, &fileName);
         return false;
     }
     MarkSaved();
     // The previous version is gone and no backup took its place: say so.
-    if (EditorModeFlags & optBackupFile) EditorMessageHook(dlgSavedInPlace, &fileName);
+    if (!isNew && (EditorModeFlags & optBackupFile)) EditorMessageHook(dlgSavedInPlace, &fileName);
     return true;
 }
 

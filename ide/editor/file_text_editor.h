@@ -57,9 +57,11 @@ class FileTextEditor : public TextEditor {
   private:
     // The whole text, in order, to fd; false (errno set) on the first failed write.
     bool WriteTextTo(int fd) const;
-    // Overwrites path after reserving the room for the text (when its directory has no
-    // room for a second copy).
-    bool WriteInPlace(const std::string& path);
+    // Writes path directly, after reserving the room for the text: an existing file
+    // when its directory has no room for a second copy, a new one when the directory
+    // takes no temporary file.
+    enum class InPlace : std::uint8_t { Existing, New };
+    bool WriteInPlace(const std::string& path, InPlace file);
     // The text is on the disk: no longer modified, and the indicator loses its mark.
     void MarkSaved();
 

@@ -451,6 +451,29 @@ TEST_F(FullDiskTest, TheFileStaysAsItWasWithOrWithoutBackups) {
     }
 }
 
+TEST_F(FileEditorTest, ANameWithNoRoomForTheTemporarySuffixIsWrittenDirectly) {
+    // 250 characters: a name the directory takes, ".NAME.vorn-..." it does not.
+    const std::string name = std::string(246, 'n') + ".asm";
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "existing file" : "new file");
+        messages.asked.clear();
+        EditorWindow* w = Open("");
+        ASSERT_NE(w, nullptr);
+        FileTextEditor& ed = *w->fileEditor;
+        ed.fileName = dir.File(name);
+        ed.InsertBytes(Bytes(existing ? "second" : "first").data(), existing ? 6 : 5,
+                       Inserted::Unselected);
+        ASSERT_TRUE(ed.Save());
+        EXPECT_EQ(dir.Read(name), existing ? "second" : "first");
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{name});
+        // Written over without a backup, which the user is told; a new file had none.
+        EXPECT_EQ(messages.Codes(), existing ? std::vector<std::int16_t>{dlgSavedInPlace}
+                                             : std::vector<std::int16_t>{});
+        w->Close();
+        Run();
+    }
+}
+
 TEST_F(FileEditorTest, ASaveThatFailsWhenTheFileIsClosedIsAFailure) {
     dir.Write("nfs.asm", "old");
     dir.Write("nfs.BAK", "older");
