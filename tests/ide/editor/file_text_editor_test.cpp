@@ -463,7 +463,7 @@ TEST_F(FileEditorTest, ANameWithNoRoomForTheTemporarySuffixIsWrittenDirectly) {
         ed.fileName = dir.File(name);
         ed.InsertBytes(Bytes(existing ? "second" : "first").data(), existing ? 6 : 5,
                        Inserted::Unselected);
-        ASSERT_TRUE(ed.Save());
+        ASSERT_TRUE(ed.Save()) << ::testing::PrintToString(messages.Codes());
         EXPECT_EQ(dir.Read(name), existing ? "second" : "first");
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{name});
         // Written over without a backup, which the user is told; a new file had none.
