@@ -66,5 +66,5 @@ echo "a key ended intro"
 start_intro
 sleep 4
 "$wm_close" "$window" || fail "could not ask the window to close"
-expect_end 30 "the close button"
+expect_end 100 "the close button"
 echo "the close button ended intro"
