@@ -46,8 +46,10 @@ bool TemporaryFile::Create(const std::string& path, const struct stat* like) {
         fd_ = fd;
         if (like) {
             // The owner first: changing it may clear the set-id bits that fchmod sets.
-            if (::fchown(fd_, like->st_uid, like->st_gid) != 0) {
-                // Not permitted for another owner; the file is then ours, as a new one is.
+            // Another owner is for root only; the group, for any of its members.
+            if (::fchown(fd_, like->st_uid, like->st_gid) != 0 &&
+                ::fchown(fd_, static_cast<uid_t>(-1), like->st_gid) != 0) {
+                // Neither: the file is ours, with our group, as a new one is.
             }
             ::fchmod(fd_, like->st_mode & 07777);
         }
