@@ -2,7 +2,7 @@
 
 namespace ide::editor {
 
-std::uint16_t EditorModeFlags = 0x0104;
+std::uint16_t EditorModeFlags = DefaultEditorModeFlags;
 std::string LastFindText;
 std::string LastReplaceText;
 

@@ -1,4 +1,5 @@
 #include "common/paths.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -64,14 +65,13 @@ TEST(AddBackslash, AppendsTheSeparatorOnce) {
 class FileProbes : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/common-paths-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = scratch_.Path().string();
+        ASSERT_FALSE(dir_.empty());
         std::ofstream(dir_ + "/prog.asm") << "nop\n";
         std::ofstream(dir_ + "/.hidden") << "x";
         std::filesystem::create_directory(dir_ + "/sub");
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    testsupport::ScratchDir scratch_{"common-paths"};
     std::string dir_;
 };
 

@@ -1,4 +1,5 @@
 #include "formatter/format_document.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -34,16 +35,12 @@ class RecordingReporter : public FormatterReporter {
 class FormatDocumentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/formatter-run-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = scratch_.Path().string();
+        ASSERT_FALSE(dir_.empty());
         home_ = fs::current_path();
         fs::current_path(dir_);
     }
-    void TearDown() override {
-        fs::current_path(home_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::current_path(home_); }
 
     static void WriteFile(const std::string& name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;
@@ -69,6 +66,7 @@ class FormatDocumentTest : public ::testing::Test {
         return text;
     }
 
+    testsupport::ScratchDir scratch_{"formatter-run"};
     std::string dir_;
     fs::path home_;
     RecordingReporter reporter_;

@@ -1,4 +1,5 @@
 #include "formatter/text_file.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,13 +21,11 @@ enum class Source { PlainFile, Pipe };
 class TextFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/formatter-text-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = scratch_.Path().string();
+        ASSERT_FALSE(dir_.empty());
         // A reader that stops at Ctrl-Z closes its pipe early; the writer must not die of it.
         signal(SIGPIPE, SIG_IGN);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Reads the bytes line by line from a plain file, or through a pipe.
     std::vector<std::string> ReadAll(const std::string& bytes, LoneLineFeed lf,
@@ -51,6 +50,7 @@ class TextFiles : public ::testing::Test {
         std::filesystem::remove(name);
         return lines;
     }
+    testsupport::ScratchDir scratch_{"formatter-text"};
     std::string dir_;
 };
 

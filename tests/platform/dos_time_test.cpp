@@ -1,4 +1,5 @@
 #include "platform/dos_time.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -76,9 +77,9 @@ TEST(DosTime, RoundTripKeepsEvenSecondsAndDropsOddOnes) {
 
 TEST(DosTime, FileStampsAreReadAndWritten) {
     InZone zone("UTC0");
-    char dir[] = "/tmp/dos_time_testXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string path = std::string(dir) + "/a.asm";
+    const testsupport::ScratchDir dir("dos-time");
+    ASSERT_FALSE(dir.Path().empty());
+    const std::string path = dir.File("a.asm");
     std::ofstream(path) << "nop\n";
 
     const std::uint32_t stamp = PackDosTime(Utc(2001, 9, 9, 1, 46, 40));
@@ -91,9 +92,6 @@ TEST(DosTime, FileStampsAreReadAndWritten) {
     EXPECT_FALSE(GetFileStamp(path + ".missing", untouched));
     EXPECT_EQ(untouched, 1234u);
     EXPECT_FALSE(SetFileStamp(path + ".missing", stamp));
-
-    std::remove(path.c_str());
-    rmdir(dir);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/program_run.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -77,11 +78,11 @@ TEST(RunProgram, PassesEachArgumentIntact) {
 }
 
 TEST(RunProgram, UsesThePathAsGivenWithoutSearching) {
-    char dir[] = "/tmp/program_run_testXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    const testsupport::ScratchDir dir("program-run");
+    ASSERT_FALSE(dir.Path().empty());
     char old[4096];
     ASSERT_NE(getcwd(old, sizeof old), nullptr);
-    ASSERT_EQ(chdir(dir), 0);
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
     std::ofstream("tool") << "#!/bin/sh\nexit 5\n";
     chmod("tool", 0755);
 
@@ -94,8 +95,6 @@ TEST(RunProgram, UsesThePathAsGivenWithoutSearching) {
     EXPECT_EQ(notSearched.error, ENOENT);
 
     ASSERT_EQ(chdir(old), 0);
-    std::remove((std::string(dir) + "/tool").c_str());
-    rmdir(dir);
 }
 
 TEST(RunProgram, ChildGetsDefaultSignalsWhileTheParentIgnoresCtrlC) {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,11 +85,9 @@ Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
 class Texor : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/texor-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = scratch_.Path().string();
+        ASSERT_FALSE(dir_.empty());
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void WriteFile(const std::string& name, const std::string& bytes) const {
         std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
@@ -122,6 +122,7 @@ class Texor : public ::testing::Test {
         return lines;
     }
 
+    testsupport::ScratchDir scratch_{"texor-test"};
     std::string dir_;
 };
 

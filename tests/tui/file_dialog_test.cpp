@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/scratch_dir.h"
 #include "tui/button.h"
 #include "tui/chdir_dialog.h"
 #include "tui/desktop.h"
@@ -23,8 +24,7 @@ namespace {
 class FileDialogTest : public tuitest::TuiTest {
   protected:
     FileDialogTest() : old_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "vorn-fd-XXXXXX").string();
-        dir_ = fs::canonical(::mkdtemp(pattern.data()));
+        dir_ = fs::canonical(scratch_.Path());
         for (const char* name : {"Main.ASM", "b.asm", "notes.txt", "sub/inner.asm"}) {
             fs::create_directories((dir_ / name).parent_path());
             std::ofstream(dir_ / name) << "0123456789";
@@ -33,10 +33,7 @@ class FileDialogTest : public tuitest::TuiTest {
         fs::current_path(dir_);
         HistoryClear();
     }
-    ~FileDialogTest() override {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
+    ~FileDialogTest() override { fs::current_path(old_); }
     void Type(std::string_view text) {
         for (char c : text)
             Key(static_cast<KeyCode>(static_cast<std::uint8_t>(c)));
@@ -58,6 +55,7 @@ class FileDialogTest : public tuitest::TuiTest {
         return false;
     }
     fs::path old_;
+    testsupport::ScratchDir scratch_{"vorn-fd"};
     fs::path dir_;
 };
 

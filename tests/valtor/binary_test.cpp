@@ -80,9 +80,9 @@ struct BadInputCase {
 
 TEST(ValtorBinary, BadInputGivesItsMessageAndExitCode1) {
     TempFolder folder;
-    WriteFile(folder.Path("prog.bin"), std::vector<std::uint8_t>{0xA9, 0x00, 0x60});
-    std::filesystem::create_directory(folder.Path("folder"));
-    const auto in = [&](const std::string& name) { return folder.Path(name); };
+    WriteFile(folder.File("prog.bin"), std::vector<std::uint8_t>{0xA9, 0x00, 0x60});
+    std::filesystem::create_directory(folder.File("folder"));
+    const auto in = [&](const std::string& name) { return folder.File(name); };
     const BadInputCase cases[] = {
         {"missing source", in("missing.bin"), in("out.a65"), CannotOpen},
         {"folder as source", in("folder"), in("out.a65"), CannotOpen},
@@ -116,12 +116,12 @@ TEST(ValtorBinary, OneMebibyteOfRandomBytes) {
     std::vector<std::uint8_t> bytes(1 << 20);
     for (std::uint8_t& b : bytes)
         b = static_cast<std::uint8_t>(random());
-    WriteFile(folder.Path("big.bin"), bytes);
-    const Result result = RunValtorBinary({folder.Path("big.bin"), folder.Path("big.a65")});
+    WriteFile(folder.File("big.bin"), bytes);
+    const Result result = RunValtorBinary({folder.File("big.bin"), folder.File("big.a65")});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_NE(result.output.find("the rest was ignored"), std::string::npos);
     EXPECT_TRUE(EndsWith(result.output, std::string(70, '=') + "\n\r"));
-    const std::string listing = ReadFile(folder.Path("big.a65"));
+    const std::string listing = ReadFile(folder.File("big.a65"));
     EXPECT_TRUE(EndsWith(listing, "\r\n"));
     // Every line is a source line or a separator, CR LF ended, no stray line feed.
     std::size_t lines = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh folder per test for sources and destinations, removed afterwards.
+// A fresh folder per test for sources and destinations, and reading and writing files.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,27 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 namespace valtor::testing {
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "valtor-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string Path(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+// A fresh folder per test (tests/support/scratch_dir.h); File(name) is a path in it.
+using TempFolder = testsupport::ScratchDir;
 
 inline void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);

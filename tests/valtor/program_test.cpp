@@ -59,9 +59,9 @@ TEST(Program, UsageWhenANameIsMissing) {
 
 TEST(Program, SuccessfulRunWritesMessagesAndTheSource) {
     TempFolder folder;
-    WriteFile(folder.Path("hello.bin"),
+    WriteFile(folder.File("hello.bin"),
               std::vector<std::uint8_t>{0xA9, 0x41, 0x20, 0xD2, 0xFF, 0xD0, 0xF9, 0x60});
-    const RunOutcome run = RunWith({folder.Path("hello.bin"), folder.Path("hello.a65")});
+    const RunOutcome run = RunWith({folder.File("hello.bin"), folder.File("hello.a65")});
     EXPECT_EQ(run.exitCode, 0);
     const std::string banner = BannerOf(run.console);
     EXPECT_EQ(run.console, banner +
@@ -70,7 +70,7 @@ TEST(Program, SuccessfulRunWritesMessagesAndTheSource) {
                                "Resourcing has been successful. Thank you for using Mireth "
                                "products.\n\r" +
                                Equals);
-    EXPECT_EQ(ReadFile(folder.Path("hello.a65")),
+    EXPECT_EQ(ReadFile(folder.File("hello.a65")),
               "LOC0801 LDA #$41\r\n"
               "        JSR $FFD2\r\n"
               "        BNE LOC0801\r\n"
@@ -81,24 +81,24 @@ TEST(Program, SuccessfulRunWritesMessagesAndTheSource) {
 
 TEST(Program, EmptySourceGivesEmptyDestination) {
     TempFolder folder;
-    WriteFile(folder.Path("empty.bin"), std::vector<std::uint8_t>{});
-    WriteFile(folder.Path("out.a65"), "old text that must go");
-    const RunOutcome run = RunWith({folder.Path("empty.bin"), folder.Path("out.a65")});
+    WriteFile(folder.File("empty.bin"), std::vector<std::uint8_t>{});
+    WriteFile(folder.File("out.a65"), "old text that must go");
+    const RunOutcome run = RunWith({folder.File("empty.bin"), folder.File("out.a65")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.console.find("Resourcing has been successful."), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(folder.Path("out.a65")));
-    EXPECT_EQ(ReadFile(folder.Path("out.a65")), "");
+    EXPECT_TRUE(std::filesystem::exists(folder.File("out.a65")));
+    EXPECT_EQ(ReadFile(folder.File("out.a65")), "");
 }
 
 TEST(Program, MissingSourceLeavesTheDestinationAlone) {
     TempFolder folder;
-    WriteFile(folder.Path("out.a65"), "keep me");
-    const RunOutcome run = RunWith({folder.Path("missing.bin"), folder.Path("out.a65")});
+    WriteFile(folder.File("out.a65"), "keep me");
+    const RunOutcome run = RunWith({folder.File("missing.bin"), folder.File("out.a65")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.console, BannerOf(run.console) +
                                "Sorry, I cannot open your desired sourcefile. Is it the right "
                                "name ?\n\r");
-    EXPECT_EQ(ReadFile(folder.Path("out.a65")), "keep me");
+    EXPECT_EQ(ReadFile(folder.File("out.a65")), "keep me");
 }
 
 TEST(Program, DestinationThatIsTheSourceIsRefused) {
@@ -119,17 +119,17 @@ TEST(Program, DestinationThatIsTheSourceIsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.destination);
         TempFolder folder;
-        WriteFile(folder.Path(c.source), program);
+        WriteFile(folder.File(c.source), program);
         if (c.link == Case::SymbolicLink)
-            std::filesystem::create_symlink(c.source, folder.Path(c.destination));
+            std::filesystem::create_symlink(c.source, folder.File(c.destination));
         if (c.link == Case::HardLink)
-            std::filesystem::create_hard_link(folder.Path(c.source), folder.Path(c.destination));
-        const RunOutcome run = RunWith({folder.Path(c.source), folder.Path(c.destination)});
+            std::filesystem::create_hard_link(folder.File(c.source), folder.File(c.destination));
+        const RunOutcome run = RunWith({folder.File(c.source), folder.File(c.destination)});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.console, BannerOf(run.console) +
                                    "Sorry, your destination is your sourcefile. Please choose "
                                    "another name.\n\r");
-        EXPECT_EQ(ReadFile(folder.Path(c.source)), std::string(program.begin(), program.end()));
+        EXPECT_EQ(ReadFile(folder.File(c.source)), std::string(program.begin(), program.end()));
     }
 }
 
@@ -139,8 +139,8 @@ TEST(Program, FailedWritesAreReported) {
     for (std::size_t size : {std::size_t{8}, std::size_t{MaxImageBytes}}) {
         SCOPED_TRACE(size);
         TempFolder folder;
-        WriteFile(folder.Path("prog.bin"), std::vector<std::uint8_t>(size, 0xEA));
-        const RunOutcome run = RunWith({folder.Path("prog.bin"), "/dev/full"});
+        WriteFile(folder.File("prog.bin"), std::vector<std::uint8_t>(size, 0xEA));
+        const RunOutcome run = RunWith({folder.File("prog.bin"), "/dev/full"});
         EXPECT_EQ(run.exitCode, 1);
         const std::string message = "Sorry, can't write sourcefile. Disk could be full.\n\r";
         ASSERT_GE(run.console.size(), message.size());
@@ -162,13 +162,13 @@ TEST(Program, SourceLongerThanTheImageIsCutWithANote) {
         // NOPs, and a BRK as the first byte too many: it must not show up.
         std::vector<std::uint8_t> bytes(size, 0xEA);
         if (size > MaxImageBytes) bytes[MaxImageBytes] = 0x00;
-        WriteFile(folder.Path("big.bin"), bytes);
-        const RunOutcome run = RunWith({folder.Path("big.bin"), folder.Path("big.a65")});
+        WriteFile(folder.File("big.bin"), bytes);
+        const RunOutcome run = RunWith({folder.File("big.bin"), folder.File("big.a65")});
         EXPECT_EQ(run.exitCode, 0);
         const std::string banner = BannerOf(run.console);
         const bool noted = run.console.compare(banner.size(), note.size(), note) == 0;
         EXPECT_EQ(noted, size > MaxImageBytes);
-        const std::string listing = ReadFile(folder.Path("big.a65"));
+        const std::string listing = ReadFile(folder.File("big.a65"));
         const std::string nop = "        NOP \r\n";
         EXPECT_EQ(listing.size(), MaxImageBytes * nop.size());
         EXPECT_EQ(listing.find("BRK"), std::string::npos);

@@ -19,6 +19,8 @@
 #include "ide/editor/editor_globals.h"
 #include "ide/editor/editor_messages.h"
 #include "ide/editor/editor_window.h"
+#include "tests/support/ide_globals.h"
+#include "tests/support/scratch_dir.h"
 #include "tui/desktop.h"
 
 namespace ide::editor::testing {
@@ -77,42 +79,8 @@ class ScriptedMessages {
     }
     static inline ScriptedMessages* current_ = nullptr;
 };
-
-class Scratch {
-  public:
-    Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorn-win-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& Path() const { return path_; }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(File(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
-    // The names in the directory, sorted.
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-  private:
-    std::filesystem::path path_;
-};
+// A scratch directory (tests/support/scratch_dir.h).
+using Scratch = testsupport::ScratchDir;
 
 class WindowsTest : public ::testing::Test {
   protected:
@@ -122,14 +90,8 @@ class WindowsTest : public ::testing::Test {
         app->SetClock([this] { return now; });
         app->Init();
         app->ProcessPending();
-        savedFlags_ = EditorModeFlags;
     }
-    ~WindowsTest() override {
-        EditorModeFlags = savedFlags_;
-        LastFindText.clear();
-        LastReplaceText.clear();
-        ClipboardEditor = nullptr;
-    }
+    ~WindowsTest() override { testsupport::ResetEditorGlobals(); }
 
     // An editor window on the whole desktop for the file, inserted when it is valid.
     EditorWindow* Open(const std::string& name, int number = 1) {
@@ -153,7 +115,6 @@ class WindowsTest : public ::testing::Test {
     ScriptedMessages messages;
 
   private:
-    std::uint16_t savedFlags_ = 0;
 };
 
 }  // namespace ide::editor::testing

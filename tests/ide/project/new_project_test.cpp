@@ -49,7 +49,7 @@ TEST_F(ProjectIdeTest, NewProjectWithTwoMembersIsWrittenByteForByte) {
     expected.String(1547, File("game.asm"));
     expected.Record(File("a.asm"));
     expected.Record(File("b.asm"));
-    const auto bytes = dir.Read("GAME.PRD");
+    const auto bytes = dir.ReadBytes("GAME.PRD");
     ASSERT_EQ(bytes.size(), 1803u + 2 * 129);
     EXPECT_EQ(bytes, expected.bytes);
 

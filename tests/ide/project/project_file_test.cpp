@@ -42,7 +42,7 @@ TEST_F(ProjectIdeTest, ProjectComesBackAsItWasWritten) {
     PrimaryFileSet = true;
     QuietHost host;
     ASSERT_TRUE(WriteProject(File("p.prd"), host));
-    const auto written = dir.Read("p.prd");
+    const auto written = dir.ReadBytes("p.prd");
     ASSERT_EQ(written.size(), 1803u + 6 * 129);
     EXPECT_EQ(written[19], 3);  // W
     EXPECT_EQ(written[21], 3);  // M
@@ -74,7 +74,7 @@ TEST_F(ProjectIdeTest, ProjectComesBackAsItWasWritten) {
 
     // Written again, nothing differs but the window that could not open.
     ASSERT_TRUE(WriteProject(File("q.prd"), host));
-    auto again = dir.Read("q.prd");
+    auto again = dir.ReadBytes("q.prd");
     EXPECT_EQ(again[19], 2);
     std::vector<std::uint8_t> expected(written.begin(), written.begin() + 1803);
     expected[19] = 2;
@@ -235,7 +235,7 @@ TEST_F(ProjectIdeTest, FailedWriteKeepsThePreviousFileAndProjectMode) {
     ProjectMembers.Insert("/p/a.asm");
     QuietHost host;
     ASSERT_TRUE(WriteProject(File("p.prd"), host));
-    const auto good = dir.Read("p.prd");
+    const auto good = dir.ReadBytes("p.prd");
     ProjectMode = false;
     for (int i = 0; i < 20; ++i)
         ProjectMembers.Insert("/p/member" + std::to_string(i) + ".asm");
@@ -247,7 +247,7 @@ TEST_F(ProjectIdeTest, FailedWriteKeepsThePreviousFileAndProjectMode) {
     EXPECT_EQ(host.errors, std::vector<std::string>(2,
                                                     "\x03\r\x03"
                                                     "Error writing project file\r"));
-    EXPECT_EQ(dir.Read("p.prd"), good);
+    EXPECT_EQ(dir.ReadBytes("p.prd"), good);
     EXPECT_FALSE(ProjectMode);
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir.Path()))
@@ -293,7 +293,7 @@ TEST_F(ProjectIdeTest, NamesTooLongForTheirRecordsAreNeverCut) {
     expected.Members(1);
     expected.Record(fits);
     expected.Record(fits);
-    EXPECT_EQ(dir.Read("p.prd"), expected.bytes);
+    EXPECT_EQ(dir.ReadBytes("p.prd"), expected.bytes);
 }
 
 }  // namespace

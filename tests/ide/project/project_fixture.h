@@ -22,6 +22,7 @@
 #include "ide/shell/window_registry.h"
 #include "recording_terminal.h"
 #include "tests/ide/settings/scratch_dir.h"
+#include "tests/support/ide_globals.h"
 #include "tui/menu_bar.h"
 
 namespace ide::testing {
@@ -82,11 +83,7 @@ class ProjectIdeTest : public ::testing::Test {
         std::filesystem::current_path(home_);
         ResetGlobals();
     }
-    static void ResetGlobals() {
-        ApplyDefaults();
-        ResetProjectState();
-        ResetWindowRegistry();
-    }
+    static void ResetGlobals() { testsupport::ResetIdeGlobals(); }
 
     // Builds the IDE with vorn's parts (the start-up runs) and shows its first screen.
     IdeApplication& Start(std::vector<std::string> params = {}) {

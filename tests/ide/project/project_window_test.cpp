@@ -171,10 +171,10 @@ TEST_F(ProjectWindowTest, CloseProjectWithTheWindowOpenLeavesItEmpty) {
     expected.String(1547, File("x.asm"));
     expected.Record(File("x.asm"));
     expected.Record(File("x.asm"));
-    EXPECT_EQ(dir.Read("x.prd"), expected.bytes);
+    EXPECT_EQ(dir.ReadBytes("x.prd"), expected.bytes);
 
     Command(cmCloseProject);  // no project: nothing happens
-    EXPECT_EQ(dir.Read("x.prd"), expected.bytes);
+    EXPECT_EQ(dir.ReadBytes("x.prd"), expected.bytes);
 }
 
 TEST_F(ProjectWindowTest, CloseThatCannotWriteKeepsTheProjectOpen) {
@@ -214,7 +214,7 @@ TEST_F(ProjectWindowTest, OpeningBWhileAIsOpenReplacesEverythingAndLeavesAsFileA
     Key(tui::kbEsc);
     Command(cmNewProject);
     ASSERT_NE(OpenEditor(File("a.asm"), WindowShown::Visible), nullptr);
-    const auto aFile = dir.Read("a.prd");
+    const auto aFile = dir.ReadBytes("a.prd");
     const auto aTime = std::filesystem::last_write_time(File("a.prd"));
 
     Retype("b.prd");
@@ -230,7 +230,7 @@ TEST_F(ProjectWindowTest, OpeningBWhileAIsOpenReplacesEverythingAndLeavesAsFileA
     EXPECT_EQ(ProjectWindows(), 1);
     ExpectListMatchesMembers();
     EXPECT_NE(Row(1).find("Project overview (b)"), std::string::npos) << Row(1);
-    EXPECT_EQ(dir.Read("a.prd"), aFile);
+    EXPECT_EQ(dir.ReadBytes("a.prd"), aFile);
     EXPECT_EQ(std::filesystem::last_write_time(File("a.prd")), aTime);
 }
 

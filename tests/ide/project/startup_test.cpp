@@ -63,9 +63,9 @@ TEST_F(StartupTest, LastProjectIsReopenedAndWrittenAtShutdown) {
     expected.Members(3);
     for (const char* name : {"main.asm", "util.asm", "main.asm", "new.asm", "util.asm"})
         expected.Record(File(name));
-    EXPECT_EQ(dir.Read("s.prd"), expected.bytes);
+    EXPECT_EQ(dir.ReadBytes("s.prd"), expected.bytes);
     // "vorn.cfg" still names the project for the next start.
-    const auto cfg = dir.Read("vorn.cfg");
+    const auto cfg = dir.ReadBytes("vorn.cfg");
     ASSERT_EQ(cfg.size(), ConfigFileSize);
     EXPECT_EQ(std::string(cfg.begin() + 26, cfg.begin() + 26 + cfg[25]), File("s.prd"));
 }

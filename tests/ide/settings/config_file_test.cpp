@@ -213,7 +213,7 @@ TEST(ConfigFile, SaveThenLoadReproducesEverySignificantByte) {
     Recorder rec;
     ASSERT_EQ(LoadConfig(rec, r, dir.File("vorn.cfg")), ConfigLoad::Loaded);
     ASSERT_TRUE(SaveConfig(rec, r, dir.File("vorn.cfg")));
-    const Bytes saved = dir.Read("vorn.cfg");
+    const Bytes saved = dir.ReadBytes("vorn.cfg");
     ASSERT_EQ(saved.size(), 1549u);
     // Behind the project name's 40 characters nothing is significant; every other byte,
     // even the ones behind the setting groups' texts, comes back unchanged.
@@ -301,7 +301,7 @@ TEST(ConfigFile, LongFileTailIsIgnoredAndSaveWritesTheFixedSize) {
     ASSERT_EQ(LoadConfig(rec, r, dir.File("vorn.cfg")), ConfigLoad::Loaded);
     EXPECT_EQ(r.editor.tabSize, 99);
     ASSERT_TRUE(SaveConfig(rec, r, dir.File("vorn.cfg")));
-    EXPECT_EQ(dir.Read("vorn.cfg"), Fixture());
+    EXPECT_EQ(dir.ReadBytes("vorn.cfg"), Fixture());
 }
 
 TEST(ConfigFile, MissingFileOrDirectoryIsNoError) {
@@ -385,7 +385,7 @@ TEST(ConfigFile, ReadOnlyFileGivesTheWriteError) {
         return !saved && reported ? 0 : 1;
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(dir.Read("vorn.cfg"), Fixture());  // untouched
+    EXPECT_EQ(dir.ReadBytes("vorn.cfg"), Fixture());  // untouched
 }
 
 TEST(ConfigFile, WriteFailuresAreReported) {

@@ -25,7 +25,7 @@ TEST(PaletteFile, RoundTripKeepsEveryByte) {
     testing::ScratchDir dir;
     const PaletteImage sample = Sample();
     ASSERT_TRUE(SavePaletteFile(sample, dir.File("vorn.pal")));
-    const auto bytes = dir.Read("vorn.pal");
+    const auto bytes = dir.ReadBytes("vorn.pal");
     ASSERT_EQ(bytes.size(), 129u);
     EXPECT_TRUE(std::equal(sample.begin(), sample.end(), bytes.begin()));
     EXPECT_EQ(bytes[127], 13);

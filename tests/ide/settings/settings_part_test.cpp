@@ -19,6 +19,7 @@
 #include "platform/headless_terminal.h"
 #include "recording_terminal.h"
 #include "tests/ide/settings/scratch_dir.h"
+#include "tests/support/ide_globals.h"
 
 namespace ide {
 namespace {
@@ -29,14 +30,12 @@ class SettingsPartTest : public ::testing::Test {
   protected:
     SettingsPartTest() : old_(fs::current_path()) {
         fs::current_path(dir_.Path());
-        ApplyDefaults();
-        AppPalette = DefaultPalette;
+        testsupport::ResetIdeGlobals();
     }
     ~SettingsPartTest() override {
         app_.reset();
         fs::current_path(old_);
-        ApplyDefaults();
-        AppPalette = DefaultPalette;
+        testsupport::ResetIdeGlobals();
     }
     // Builds the IDE with the settings plugged in.
     IdeApplication& Start() {
@@ -89,7 +88,7 @@ TEST_F(SettingsPartTest, SaveColorsWritesTheFileOrSaysWhyNot) {
     Start();
     AppPalette[5] = 13;
     Command(cmSaveColors);
-    const auto bytes = dir_.Read("vorn.pal");
+    const auto bytes = dir_.ReadBytes("vorn.pal");
     ASSERT_EQ(bytes.size(), 129u);
     EXPECT_EQ(bytes[5], 13);
 
@@ -138,7 +137,7 @@ TEST_F(SettingsPartTest, ConfigIsReadAtStartUpAndWrittenAtShutdown) {
     Command(cmEditorSetup);
     EXPECT_EQ(Config.editor.tabSize, 6);
     Stop();
-    const auto bytes = dir_.Read("vorn.cfg");
+    const auto bytes = dir_.ReadBytes("vorn.cfg");
     ASSERT_EQ(bytes.size(), 1549u);
     EXPECT_EQ(bytes[1545], 6);
 }

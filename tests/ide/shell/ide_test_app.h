@@ -10,11 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "ide/project/project_state.h"
 #include "ide/shell/app_palette.h"
 #include "ide/shell/ide_application.h"
-#include "ide/project/project_state.h"
 #include "ide/shell/program_start.h"
 #include "platform/headless_terminal.h"
+#include "tests/support/ide_globals.h"
 #include "tui/menu_bar.h"
 
 namespace idetest {
@@ -65,11 +66,7 @@ inline ide::IdeHooks RecordingHooks(Record& record) {
 
 class IdeTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ide::AppPalette = ide::DefaultPalette;
-        ide::PrimaryFile.clear();
-        ide::PrimaryFileSet = false;
-    }
+    void SetUp() override { testsupport::ResetIdeGlobals(); }
 
     // Builds the application (the start-up runs) and draws its first screen.
     void Start(ide::IdeHooks hooks, std::vector<std::string> params = {}) {

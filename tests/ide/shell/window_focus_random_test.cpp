@@ -19,6 +19,7 @@
 #include "ide/shell/window_registry.h"
 #include "tests/ide/editor/windows_fixture.h"
 #include "tests/ide/shell/ide_test_app.h"
+#include "tests/support/ide_globals.h"
 #include "tui/desktop.h"
 #include "tui/keys.h"
 
@@ -91,9 +92,7 @@ class FocusSession : public idetest::IdeTest {
     }
     void TearDown() override {
         app.reset();
-        ResetWindowRegistry();
-        editor::ClipboardEditor = nullptr;
-        editor::EditorModeFlags = 0x0104;
+        testsupport::ResetIdeGlobals();
         std::filesystem::current_path(here_);
     }
 

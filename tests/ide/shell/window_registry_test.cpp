@@ -15,6 +15,7 @@
 #include "ide/editor/editor_globals.h"
 #include "ide/shell/recovery_files.h"
 #include "tests/ide/editor/windows_fixture.h"
+#include "tests/support/ide_globals.h"
 #include "tests/support/small_disk.h"
 #include "tests/tui/tui_fixture.h"
 #include "tui/desktop.h"
@@ -46,8 +47,7 @@ class RegistryTest : public ::testing::Test {
     ~RegistryTest() override {
         std::filesystem::current_path(here_);
         app.reset();
-        ResetWindowRegistry();
-        editor::EditorModeFlags = 0x0104;
+        testsupport::ResetIdeGlobals();
     }
     void Run() { app->ProcessPending(); }
     void Key(tui::KeyCode code) { term.PushKey(code); }

@@ -19,6 +19,7 @@
 #include "ide/toolrun/user_screen_io.h"
 #include "platform/dos_time.h"
 #include "tests/ide/editor/windows_fixture.h"
+#include "tests/support/ide_globals.h"
 #include "tests/tui/tui_fixture.h"
 #include "tui/desktop.h"
 
@@ -58,17 +59,14 @@ class ToolRunTest : public ::testing::Test {
         app->SetEndWhenInputExhausted(true);
         app->Init();
         app->ProcessPending();
-        ApplyDefaults();
-        ResetProjectState();
+        testsupport::ResetIdeGlobals();
         Config.assembler.path = Tool("asm");
         Config.linker.path = Tool("link");
         Config.debugger.path = Tool("dbg");
     }
     ~ToolRunTest() override {
         app.reset();
-        ResetWindowRegistry();
-        ResetProjectState();
-        ApplyDefaults();
+        testsupport::ResetIdeGlobals();
         std::filesystem::current_path(here_);
     }
 
