@@ -393,6 +393,44 @@ TEST(CursesTerminal, MonochromeAndEightColours) {
     }
 }
 
+// At the end the shell gets its own screen back; a terminal without an alternate screen
+// (vt100, the Linux console) is cleared instead, with the cursor at the top left, so the
+// prompt does not land on the IDE's status line.
+TEST(CursesTerminal, ClosingLeavesTheShellAScreen) {
+    struct Case {
+        const char* term;
+        bool alternateScreen;
+    };
+    const Case cases[] = {{"vt100", false}, {"linux", false}, {"xterm-256color", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        Environment env;
+        env.Set("TERM", c.term);
+        PtyScreen pty(80, 25);
+        ASSERT_TRUE(pty.Ok());
+        auto terminal = CursesTerminal::Open();
+        const bool opened = terminal != nullptr;
+        std::string start, frame, close;
+        if (opened) {
+            start = pty.TakeOutput();
+            terminal->Present(Desktop(), 5, 6, CursorShape::Underline);
+            frame = pty.TakeOutput();
+            terminal.reset();
+            close = pty.TakeOutput();
+        }
+        pty.Close();
+        ASSERT_TRUE(opened);
+        VtermScreen screen(80, 25);
+        screen.Feed(start + frame + close);
+        // The emulator's screen is blank in the default colours, as it was before, with
+        // the cursor where it was: at the top left.
+        const std::vector<ScreenCell> blank(80 * 25, {' ', 0x07});
+        EXPECT_EQ(screen.Difference(blank, 80, ColourDepth::Mono), "");
+        EXPECT_EQ(screen.Cursor(), std::make_pair(0, 0));
+        EXPECT_EQ(Contains(close, "\033[?1049l"), c.alternateScreen);
+    }
+}
+
 TEST(CursesTerminal, OnlyOneAtATime) {
     Environment env;
     env.Set("TERM", "xterm-256color");

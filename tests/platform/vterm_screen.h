@@ -21,6 +21,7 @@ class VtermScreen {
     VtermScreen(int columns, int rows) : vt_(vterm_new(rows, columns)) {
         vterm_set_utf8(vt_, 1);
         screen_ = vterm_obtain_screen(vt_);
+        vterm_screen_enable_altscreen(screen_, 1);
         vterm_screen_reset(screen_, 1);
     }
     ~VtermScreen() { vterm_free(vt_); }
