@@ -589,6 +589,7 @@ void FrameEncoder::EncodeRow(std::span<const ScreenCell> cells, int y) {
     }
     for (int x = 0; x < w;) {
         if (!changedAt(x)) {
+            shown[x] = now[x];  // the same to see; the same bytes from now on, too
             ++x;
             continue;
         }
@@ -615,7 +616,9 @@ void FrameEncoder::EncodeRow(std::span<const ScreenCell> cells, int y) {
         }
         const int run = lastChanged - x + 1;
         const std::size_t glyphBytes = Utf8(now[x]).size();
-        if (run > 2 && repeatTail_.Has() &&
+        // Only ASCII is repeated: tmux before 3.5 and other terminals repeat nothing
+        // after a character of more than one byte.
+        if (run > 2 && repeatTail_.Has() && ink.glyph < 0x80 &&
             glyphBytes + repeatTail_(run).size() < glyphBytes * static_cast<std::size_t>(run)) {
             MoveTo(x, y);
             SetPen(ink);

@@ -2,7 +2,7 @@
 // Turns frames of PC cells into the bytes that make a terminal show them, sending as
 // little as the terminal's capabilities allow: rows that moved are scrolled (a scroll
 // region, or lines inserted and deleted), blanks are erased (el, ech, clear) where the
-// terminal erases with the pen's background, runs of one cell are repeated (rep), the
+// terminal erases with the pen's background, runs of one ASCII cell are repeated (rep), the
 // cursor takes its cheapest way and colours change by the shortest SGR.  A terminal
 // whose entry lacks a capability gets the cells written out.  What the terminal shows
 // afterwards is exactly the frame.

@@ -310,26 +310,46 @@ TEST(FrameEncoder, ScrollingBlanksAndRunsCostFewBytes) {
         for (int x = 1; x < 40; ++x)
             scrolled[static_cast<std::size_t>(24 * 80 + x)] = {'z', 0x1E};
         frames.push_back(scrolled);
+        // Dot leaders and rules (ASCII runs), as in a dialog or a listing.
+        std::vector<ScreenCell> leaders(80 * 25, {' ', 0x70});
+        for (int y = 0; y < 25; ++y)
+            for (int x = 2; x < 78; ++x)
+                leaders[static_cast<std::size_t>(y * 80 + x)] = {
+                    static_cast<std::uint8_t>(x < 10  ? 'A' + y
+                                              : y % 2 ? '.'
+                                                      : '-'),
+                    0x70};
+        frames.push_back(leaders);
     }
-    // At most this share of the bytes the plain form takes, for each frame.
+    // At most this share of the bytes the plain form takes, for each frame.  The
+    // desktop's shade is not ASCII, and so never repeated: tmux before 3.5 repeats
+    // nothing after such a character.
     struct Case {
         Terminal terminal;
-        double desktop, text, scroll;
+        double desktop, text, scroll, leaders;
     };
     const Case cases[] = {
-        {{"xterm-256color", ColourDepth::Sixteen}, 0.2, 0.6, 0.1},  // rep, bce, csr
-        {{"linux", ColourDepth::Eight}, 1.0, 0.6, 0.1},             // ech, bce, csr
-        {{"tmux-256color", ColourDepth::Sixteen}, 1.0, 1.0, 0.1},   // csr, il, dl
-        {{"vt100", ColourDepth::Mono}, 1.0, 0.6, 0.1},              // el, csr
+        {{"xterm-256color", ColourDepth::Sixteen}, 1.0, 0.6, 0.1, 0.3},  // rep, bce, csr
+        {{"linux", ColourDepth::Eight}, 1.0, 0.6, 0.1, 1.0},             // ech, bce, csr
+        {{"tmux-256color", ColourDepth::Sixteen}, 1.0, 1.0, 0.1, 1.0},   // csr, il, dl
+        {{"vt100", ColourDepth::Mono}, 1.0, 0.6, 0.1, 1.0},              // el, csr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.terminal.term);
         Session session(c.terminal, 80, 25);
         Session plain(c.terminal, 80, 25, Session::Plain);
         ASSERT_TRUE(session.Ok());
-        const double shares[] = {c.desktop, c.text, c.scroll};
+        const double shares[] = {c.desktop, c.text, c.scroll, c.leaders};
         for (std::size_t i = 0; i < frames.size(); ++i) {
-            const std::size_t bytes = session.Show(frames[i]).size();
+            const std::string sent = session.Show(frames[i]);
+            const std::size_t bytes = sent.size();
+            if (i == 0) {
+                std::size_t shades = 0;
+                for (std::size_t at = sent.find("\u2591"); at != std::string::npos;
+                     at = sent.find("\u2591", at + 1))
+                    ++shades;
+                EXPECT_EQ(shades, 80u * 23u) << "every shade written";
+            }
             const std::size_t plainBytes = plain.Show(frames[i]).size();
             EXPECT_EQ(session.Difference(frames[i]), "") << "frame " << i;
             EXPECT_EQ(plain.Difference(frames[i]), "") << "plain frame " << i;
