@@ -539,6 +539,14 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
                                                                                    : byRegion;
     // Worth it when the cells it saves (a byte or more each) outweigh the sequence.
     if (static_cast<std::size_t>(bestGain) * 2 <= how.size()) return;
+    // The rows the move brings in are blank in the pen's background where the terminal
+    // erases with it: with the pen set to a blank of those rows first, they need no more.
+    const int inFirst = d > 0 ? last + 1 - n : first;
+    const ScreenCell* blank = nullptr;
+    for (std::size_t i = static_cast<std::size_t>(inFirst * w);
+         i < static_cast<std::size_t>((inFirst + n) * w) && !blank; ++i)
+        if (Erasable(InkOf(cells[i]))) blank = &cells[i];
+    if (blank) SetPen(InkOf(*blank));
     *out_ += how;
     sgrAt_ = std::string::npos;
     atX_ = atY_ = -1;
@@ -549,16 +557,16 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
                         &shown_[static_cast<std::size_t>(y) * width]);
             rowKnown_[static_cast<std::size_t>(y)] = rowKnown_[static_cast<std::size_t>(y + n)];
         }
-        for (int y = last + 1 - n; y <= last; ++y)
-            rowKnown_[static_cast<std::size_t>(y)] = 0;
     } else {
         for (int y = last; y - n >= first; --y) {
             std::copy_n(&shown_[static_cast<std::size_t>(y - n) * width], width,
                         &shown_[static_cast<std::size_t>(y) * width]);
             rowKnown_[static_cast<std::size_t>(y)] = rowKnown_[static_cast<std::size_t>(y - n)];
         }
-        for (int y = first; y < first + n; ++y)
-            rowKnown_[static_cast<std::size_t>(y)] = 0;
+    }
+    for (int y = inFirst; y < inFirst + n; ++y) {
+        rowKnown_[static_cast<std::size_t>(y)] = blank != nullptr;
+        if (blank) std::fill_n(&shown_[static_cast<std::size_t>(y) * width], width, *blank);
     }
 }
 
