@@ -361,8 +361,12 @@ void FrameEncoder::Written(int x, int y) {
 }
 
 void FrameEncoder::PutCell(int x, int y, ScreenCell cell) {
+    PutCell(x, y, cell, InkOf(cell));
+}
+
+void FrameEncoder::PutCell(int x, int y, ScreenCell cell, const Ink& ink) {
     MoveTo(x, y);
-    SetPen(InkOf(cell));
+    SetPen(ink);
     *out_ += Utf8(cell);
     sgrAt_ = std::string::npos;
     Written(x, y);
@@ -423,7 +427,8 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
         return std::span<const ScreenCell>(shown_).subspan(static_cast<std::size_t>(y * w),
                                                            static_cast<std::size_t>(w));
     };
-    std::vector<std::uint8_t> changed(static_cast<std::size_t>(h));
+    std::vector<std::uint8_t>& changed = changed_;
+    changed.assign(static_cast<std::size_t>(h), 0);
     int changedRows = 0;
     for (int y = 0; y < h; ++y) {
         const auto a = newRow(y), b = oldRow(y);
@@ -431,12 +436,13 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
                                                std::memcmp(a.data(), b.data(), a.size_bytes()) != 0;
         changedRows += changed[static_cast<std::size_t>(y)];
     }
-    if (changedRows < 2) return;
+    if (changedRows < 3) return;  // too few rows for a move to pay
 
     // Each half of a row is hashed, so that a row that moved and changed in one place
     // (a scroll bar) still votes for its distance.
     const int half = w / 2;
-    std::vector<std::uint32_t> hash(static_cast<std::size_t>(4 * h));
+    std::vector<std::uint32_t>& hash = hashes_;
+    hash.assign(static_cast<std::size_t>(4 * h), 0);
     for (int y = 0; y < h; ++y) {
         const auto u = static_cast<std::size_t>(y);
         hash[4 * u] = HashCells(newRow(y).first(static_cast<std::size_t>(half)));
@@ -444,7 +450,8 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
         hash[4 * u + 2] = HashCells(oldRow(y).first(static_cast<std::size_t>(half)));
         hash[4 * u + 3] = HashCells(oldRow(y).subspan(static_cast<std::size_t>(half)));
     }
-    std::vector<int> votes(static_cast<std::size_t>(2 * h));
+    std::vector<int>& votes = votes_;
+    votes.assign(static_cast<std::size_t>(2 * h), 0);
     for (int y = 0; y < h; ++y) {
         if (!changed[static_cast<std::size_t>(y)]) continue;
         const auto u = static_cast<std::size_t>(y);
@@ -616,17 +623,19 @@ void FrameEncoder::EncodeRow(std::span<const ScreenCell> cells, int y) {
                 break;
             }
         }
-        // A run of one look, up to its last changed cell.
-        int end = x + 1, lastChanged = x;
-        while (end < writable && SameLook(InkOf(now[end]), ink)) {
-            if (changedAt(end)) lastChanged = end;
-            ++end;
+        // A run of one look, up to its last changed cell, where it can be repeated or
+        // erased.  Only ASCII is repeated: tmux before 3.5 and other terminals repeat
+        // nothing after a character of more than one byte.
+        const bool repeats = repeatTail_.Has() && ink.glyph < 0x80;
+        const bool erases = eraseChars_.Has() && Erasable(ink);
+        int lastChanged = x;
+        if (repeats || erases) {
+            for (int end = x + 1; end < writable && SameLook(InkOf(now[end]), ink); ++end)
+                if (changedAt(end)) lastChanged = end;
         }
         const int run = lastChanged - x + 1;
         const std::size_t glyphBytes = Utf8(now[x]).size();
-        // Only ASCII is repeated: tmux before 3.5 and other terminals repeat nothing
-        // after a character of more than one byte.
-        if (run > 2 && repeatTail_.Has() && ink.glyph < 0x80 &&
+        if (run > 2 && repeats &&
             glyphBytes + repeatTail_(run).size() < glyphBytes * static_cast<std::size_t>(run)) {
             MoveTo(x, y);
             SetPen(ink);
@@ -639,8 +648,7 @@ void FrameEncoder::EncodeRow(std::span<const ScreenCell> cells, int y) {
             continue;
         }
         // Blanks erased in place cost the sequence and a move past them.
-        if (run > 1 && eraseChars_.Has() && Erasable(ink) &&
-            eraseChars_(run).size() + 4 < static_cast<std::size_t>(run)) {
+        if (run > 1 && erases && eraseChars_(run).size() + 4 < static_cast<std::size_t>(run)) {
             MoveTo(x, y);
             SetPen(ink);
             *out_ += eraseChars_(run);
@@ -655,7 +663,7 @@ void FrameEncoder::EncodeRow(std::span<const ScreenCell> cells, int y) {
             continue;
         }
         shown[x] = now[x];
-        PutCell(x, y, now[x]);
+        PutCell(x, y, now[x], ink);
         ++x;
     }
     rowKnown_[static_cast<std::size_t>(y)] = 1;

@@ -94,6 +94,7 @@ class FrameEncoder {
     void Scroll(std::span<const ScreenCell> cells);
     void EncodeRow(std::span<const ScreenCell> cells, int y);
     void PutCell(int x, int y, ScreenCell cell);
+    void PutCell(int x, int y, ScreenCell cell, const Ink& ink);
     void PutLastCell(std::span<const ScreenCell> cells);
 
     TerminalCapabilities caps_;
@@ -117,6 +118,10 @@ class FrameEncoder {
     std::size_t sgrAt_ = std::string::npos;  // where out_ ends in an SGR that may be extended
     std::string* out_ = nullptr;
     std::string scratch_, best_;
+    // Scroll's working space, kept from frame to frame.
+    std::vector<std::uint8_t> changed_;
+    std::vector<std::uint32_t> hashes_;
+    std::vector<int> votes_;
 
     bool fullRedraw_ = true;
     CursorShape cursorShape_ = CursorShape::Hidden;

@@ -1,6 +1,7 @@
 // What a frame costs on a terminal: the bytes CursesTerminal writes and the time Present
 // takes for a full redraw, a menu highlight moving one item and one typed character,
-// measured on a pseudo terminal of 80 x 25; and how fast typed input is decoded.
+// measured on a pseudo terminal of 80 x 25, and a window of text moved one line; and
+// how fast typed input is decoded.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -98,6 +99,29 @@ void BM_OneCharacterTyped(benchmark::State& state) {
     PresentPair(state, a, b);
 }
 BENCHMARK(BM_OneCharacterTyped)->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+// An editor window of text moved one line (the cursor Down at the window's bottom edge,
+// and back up): the frame where rows are found that moved.
+std::vector<ScreenCell> TextFrame(int top) {
+    std::vector<ScreenCell> cells = DesktopFrame(-1);
+    for (int y = 1; y < Rows - 1; ++y) {
+        for (int x = 0; x < Columns; ++x)
+            cells[static_cast<std::size_t>(y * Columns + x)] = {' ', 0x1E};
+        cells[static_cast<std::size_t>(y * Columns)] = {0xBA, 0x1F};
+        cells[static_cast<std::size_t>(y * Columns + Columns - 1)] = {0xB1, 0x31};
+        const int line = top + y;
+        Text(cells, 1, y,
+             "        lda #$" + std::to_string(line % 100) + "   ; line " + std::to_string(line),
+             0x1E);
+    }
+    cells[static_cast<std::size_t>((1 + top % 20) * Columns + Columns - 1)] = {0xFE, 0x31};
+    return cells;
+}
+
+void BM_OneLineScrolled(benchmark::State& state) {
+    PresentPair(state, TextFrame(10), TextFrame(11));
+}
+BENCHMARK(BM_OneLineScrolled)->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeTypedInput(benchmark::State& state) {
     // Text, cursor keys with modifiers, F-keys, Alt+letters and mouse drags.
