@@ -93,7 +93,7 @@ TEST(CursesTerminal, PresentSendsOnlyWhatChangedAndSuspendTurnsTheModesOff) {
     std::string error;
     auto terminal = CursesTerminal::Open(&error);
     const bool opened = terminal != nullptr;
-    std::string start, full, same, oneCell, suspend, resume, close;
+    std::string start, full, same, oneCell, column, suspend, resume, close;
     int colours = 0;
     ScreenSize size;
     if (opened) {
@@ -108,6 +108,10 @@ TEST(CursesTerminal, PresentSendsOnlyWhatChangedAndSuspendTurnsTheModesOff) {
         cells[5 * 80 + 10] = {0x01, 0x4E};
         terminal->Present(cells, 0, 0, CursorShape::Hidden);
         oneCell = pty.TakeOutput();
+        for (int y = 8; y < 12; ++y)
+            cells[static_cast<std::size_t>(y * 80 + 20 - y % 2)] = {'#', 0x1E};
+        terminal->Present(cells, 0, 0, CursorShape::Hidden);
+        column = pty.TakeOutput();
         terminal->Resume();  // not suspended: nothing happens
         terminal->Suspend();
         suspend = pty.TakeOutput();
@@ -139,6 +143,13 @@ TEST(CursesTerminal, PresentSendsOnlyWhatChangedAndSuspendTurnsTheModesOff) {
     EXPECT_TRUE(Contains(oneCell, "\u263A"));
     EXPECT_FALSE(Contains(oneCell, "\u2591"));
     EXPECT_LT(oneCell.size(), 60u);
+    // Cells one below the other: the cursor moves down by line feeds, which the terminal
+    // does not turn into a new line.
+    for (int y = 8; y < 12; ++y)
+        cells[static_cast<std::size_t>(y * 80 + 20 - y % 2)] = {'#', 0x1E};
+    screen.Feed(column);
+    EXPECT_EQ(screen.Difference(cells, 80, ColourDepth::Sixteen), "");
+    EXPECT_TRUE(Contains(column, "\n"));
 
     for (std::string_view mode : {"\033[?1049l", "\033[?1l", "\033[?1036l", "\033[?1002l",
                                   "\033[?1006l", "\033[?2004l", "\033[?25h"})
