@@ -40,6 +40,7 @@ done
 grep -v '^./share/doc/vornkit/copyright$' "$work/root.files" | cmp -s - "$work/prefix.files" ||
     fail "install and package differ: $(grep -v copyright "$work/root.files" | diff "$work/prefix.files" - | head)"
 [ -e "$work/prefix/bin/bump2.bmp" ] && fail "bump2.bmp installed among the programs"
+grep -q '/\.git' "$work/prefix.files" && fail "git's own files installed: $(grep '/\.git' "$work/prefix.files")"
 
 # A picture made by the build tree's intro beside the source picture, for comparison.
 mkdir "$work/reference"
