@@ -43,12 +43,12 @@ e2e_send -l "manual.txt"
 e2e_send Enter
 e2e_wait_for "%%1 Start"
 e2e_send C-F7
-e2e_wait_for "compiled successfully."
+e2e_wait_for "successfully."  # "NAME compiled" before it may wrap
 [ -f "$E2E_WORK/manual.DOC" ] || e2e_fail "no manual.DOC"
 grep -q "1 Start \.\.\." "$E2E_WORK/manual.DOC" || e2e_fail "manual.DOC has no contents"
 [ ! -e "$E2E_WORK/texor.\$\$\$" ] || e2e_fail "texor.\$\$\$ left behind"
 e2e_send Enter
-e2e_wait_gone "compiled successfully."
+e2e_wait_gone "successfully."
 
 
 e2e_send M-x
