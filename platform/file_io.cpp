@@ -16,9 +16,18 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
             if (errno == EINTR) continue;
             return false;
         }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    return WriteAll(fd,
+                    std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 long ReadUpTo(int fd, std::span<std::uint8_t> bytes) {

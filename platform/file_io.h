@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
-// Writes every byte; false on the first error (errno tells which).
+// Writes every byte; false on the first error (errno tells which; EIO when the file took
+// no byte at all).
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
+bool WriteAll(int fd, std::string_view bytes);
 
 // Reads until bytes is full or the file ends: the count read, or -1 on an error.
 long ReadUpTo(int fd, std::span<std::uint8_t> bytes);

@@ -9,6 +9,8 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/file_io.h"
+
 namespace platform {
 namespace {
 
@@ -45,15 +47,7 @@ struct sigaction previousIgnored[std::size(IgnoredSignals)];
 void RestoreTerminal() {
     if (!armed) return;
     armed = 0;
-    const char* p = restoreBytes;
-    std::size_t left = static_cast<std::size_t>(restoreLength);
-    while (left > 0) {
-        const ssize_t n = ::write(terminalFd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    WriteAll(terminalFd, std::string_view(restoreBytes, static_cast<std::size_t>(restoreLength)));
     ::tcsetattr(terminalFd, TCSANOW, &savedModes);
 }
 
@@ -111,16 +105,7 @@ void OnExit() {
 }  // namespace
 
 void WriteEndNote(std::string_view text) {
-    const int fd = terminalFd >= 0 ? terminalFd : STDERR_FILENO;
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    WriteAll(terminalFd >= 0 ? terminalFd : STDERR_FILENO, text);
 }
 
 void SetTerminationHandler(TerminationHandler handler) {

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "platform/file_io.h"  // WriteAll
 #include "platform/terminal_backend.h"
 
 namespace platform {
@@ -22,9 +23,6 @@ inline constexpr std::string_view ModesOff =
 
 // The size of the terminal on fd; false when it cannot say.
 bool WindowSize(int fd, ScreenSize& size);
-
-// All of bytes to fd, however many writes that takes; stops at an error.
-void WriteAll(int fd, std::string_view bytes);
 
 // The program's terminal modes: raw keys (Ctrl+C, Ctrl+S, Ctrl+Q and Ctrl+Z arrive as
 // bytes), no echo, Enter as CR, and a line feed that only moves down (frames use it as

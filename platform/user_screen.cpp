@@ -7,16 +7,13 @@
 #include <cerrno>
 #include <string_view>
 
+#include "platform/file_io.h"
+
 namespace platform {
 namespace {
 
 void Write(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    WriteAll(STDOUT_FILENO, bytes);
 }
 
 // Bytes of one key still arriving (the rest of an escape sequence) come within this.

@@ -177,7 +177,6 @@ class View {
   protected:
     // Bounds without redrawing (ChangeBounds draws).
     void SetBounds(const Rect& bounds);
-    void DrawCursor();
 
     Point origin_;
     Point size_;

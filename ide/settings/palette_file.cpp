@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
 
 #include "platform/file_io.h"
@@ -18,19 +17,9 @@ PaletteLoad LoadPaletteFile(PaletteImage& palette, std::string_view fileName) {
     if (file.result == platform::SettingsOpen::Unusable) return PaletteLoad::Failed;
     const int fd = file.fd;
     PaletteImage read{};
-    std::size_t done = 0;
-    bool failed = false;
-    while (done < read.size()) {
-        const ssize_t n = ::read(fd, read.data() + done, read.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failed = true;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    const long got = platform::ReadUpTo(fd, read);
     ::close(fd);
-    if (failed) return PaletteLoad::Failed;
+    if (got != static_cast<long>(read.size())) return PaletteLoad::Failed;
     palette = read;
     return PaletteLoad::Loaded;
 }
@@ -47,16 +36,7 @@ bool SavePaletteFile(const PaletteImage& palette, std::string_view fileName) {
     bool created = false;
     const int fd = platform::OpenForRewrite(name, created);
     if (fd < 0) return false;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < image.size()) {
-        const ssize_t n = ::write(fd, image.data() + done, image.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
+    bool ok = platform::WriteAll(fd, image);
     if (ok && ::ftruncate(fd, static_cast<off_t>(image.size())) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (!ok && created) ::unlink(name.c_str());
