@@ -236,7 +236,13 @@ int LineWriter::CreateReplacing(const std::string& name) {
     const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     std::string temp = folder + ".texor-XXXXXX";
     fd_ = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd_ < 0) return errno;
+    if (fd_ < 0) {
+        // A writable file in a folder that takes no new file (someone else's): written in
+        // place, as it always could be.
+        const int error = errno;
+        if (exists && (error == EACCES || error == EPERM || error == EROFS)) return Create(target);
+        return error;
+    }
     replacement_ = temp;
     replaced_ = target;
     // Where the old file's owner cannot be kept, the new file stays ours.

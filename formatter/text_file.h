@@ -110,7 +110,8 @@ class LineWriter {
     // every byte is written: a failed run leaves an existing file as it was. The new file
     // takes over an existing file's permissions (and owner, where allowed); a link is
     // followed, so that its target is replaced. A name that is not a plain file (a device,
-    // a pipe) is written directly. 0 or the errno of the failing call.
+    // a pipe), and an existing file in a folder where no new file can be made, are
+    // written directly. 0 or the errno of the failing call.
     int CreateReplacing(const std::string& name);
     void Write(std::string_view text) {
         if (BufferSize - used_ >= text.size()) {

@@ -414,11 +414,17 @@ TEST_F(Texor, OutputThatCannotBeCreated) {
 
     if (geteuid() != 0) {  // permissions do not stop root
         fs::create_directory(dir_ + "/locked");
+        WriteFile("locked/old.doc", "old");
         fs::permissions(dir_ + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
         outcome = Run({"doc.txr", "locked/out.doc"});
         EXPECT_EQ(outcome.exitCode, 13);
         EXPECT_NE(outcome.out.find("Permission denied (creating locked/out.doc)"),
                   std::string::npos);
+        // An existing file there can still be written, in place.
+        outcome = Run({"doc.txr", "locked/old.doc"});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.out;
+        EXPECT_EQ(ReadFile("locked/old.doc"), "text\r\n");
+        fs::permissions(dir_ + "/locked", fs::perms::owner_all);
     }
 }
 
