@@ -86,9 +86,9 @@ const std::map<std::string, Key>& KeyNames() {
 }
 
 // The keys that reach a command without the editor, a menu or the status line: the
-// framework selects windows 1 .. 9 by number.
+// framework selects windows 1 .. 9 by number and moves back through a dialog's controls.
 bool FrameworkKey(tui::KeyCode code) {
-    return code >= tui::kbAlt1 && code <= tui::kbAlt9;
+    return (code >= tui::kbAlt1 && code <= tui::kbAlt9) || code == tui::kbShiftTab;
 }
 
 bool MenuAccelerator(std::span<const MenuRow> rows, tui::KeyCode code) {
