@@ -2,15 +2,12 @@
 # builds from the same layout with CPack:
 #   bin/                         vorn texor valtor intro
 #   share/man/man1, man6         the manual pages
-#   share/vornkit/               bump2.bmp (intro looks there when the current directory
-#                                has none), help/ with the help documents
+#   share/vorn/                  bump2.bmp (intro looks there when the current directory
+#                                has none), help/ with the help documents (ide/shell)
 #   share/doc/vornkit/           README.md and examples/
 install(FILES docs/man/vorn.1 docs/man/texor.1 docs/man/valtor.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES docs/man/intro.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-if(EXISTS ${PROJECT_SOURCE_DIR}/docs/help)
-  install(DIRECTORY docs/help/ DESTINATION ${VORN_DATA_DIR}/help)
-endif()
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples USE_SOURCE_PERMISSIONS
         PATTERN ".git*" EXCLUDE)

@@ -57,7 +57,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
     return !args.output.empty();
 }
 
-// share/vornkit/bump2.bmp beside the program's bin/ folder, found from where the program
+// share/vorn/bump2.bmp beside the program's bin/ folder, found from where the program
 // itself lies, so that an installed tree works wherever it was unpacked.
 std::string InstalledPicture() {
     std::error_code error;

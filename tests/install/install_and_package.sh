@@ -28,7 +28,7 @@ dpkg-deb -x "$deb" "$work/root"
 # What goes where; both trees must hold it.
 layout="bin/vorn bin/texor bin/valtor bin/intro
 share/man/man1/vorn.1 share/man/man1/texor.1 share/man/man1/valtor.1 share/man/man6/intro.6
-share/vornkit/bump2.bmp share/doc/vornkit/README.md share/doc/vornkit/examples/valtor/hello.bin"
+share/vorn/bump2.bmp share/vorn/help/editor.doc share/doc/vornkit/README.md share/doc/vornkit/examples/valtor/hello.bin"
 (cd "$work/prefix" && find . -type f | sort) > "$work/prefix.files"
 (cd "$work/root/usr" && find . -type f | sort) > "$work/root.files"
 for tree in "$work/prefix" "$work/root/usr"; do

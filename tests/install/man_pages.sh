@@ -24,7 +24,7 @@ done <<'TABLE'
 vorn.1|vorn.cfg vorn.pal .prd NAME.BAK NAME.recovered VORN_ESCDELAY NO_COLOR SHELL TERM --help --version
 texor.1|texor.$$$ %~CONTENTS %~INDEX /L /T /W /S /I /C /O --version
 valtor.1|0801h --help --version
-intro.6|bump2.bmp share/vornkit --snapshot --version
+intro.6|bump2.bmp share/vorn/bump2.bmp --snapshot --version
 TABLE
 
 [ "$failures" -eq 0 ] || exit 1
