@@ -32,25 +32,35 @@ void View::CalcBounds(Rect& bounds, Point delta) {
     bounds = GetBounds();
     if (!owner_) return;
     const Point s = owner_->Size();
-    const auto grow = [this](int& i, int size, int d) {
+    // Placed anew since the last relayout (or never laid out): that place is the one to
+    // keep, at the owner's size before this change.
+    if (!layoutKept_ || bounds != layoutGave_) {
+        layoutFrom_ = bounds;
+        layoutOwnerSize_ = s - delta;
+        layoutKept_ = true;
+    }
+    bounds = layoutFrom_;
+    const Point from = layoutOwnerSize_;
+    const auto grow = [this](int& i, int size, int old) {
         if (growMode & grow::Relative) {
-            const int old = size - d;
             if (old > 0) i = (i * size + old / 2) / old;
         } else {
-            i += d;
+            i += size - old;
         }
     };
-    if (growMode & grow::LoX) grow(bounds.a.x, s.x, delta.x);
-    if (growMode & grow::HiX) grow(bounds.b.x, s.x, delta.x);
-    if (growMode & grow::LoY) grow(bounds.a.y, s.y, delta.y);
-    if (growMode & grow::HiY) grow(bounds.b.y, s.y, delta.y);
+    if (growMode & grow::LoX) grow(bounds.a.x, s.x, from.x);
+    if (growMode & grow::HiX) grow(bounds.b.x, s.x, from.x);
+    if (growMode & grow::LoY) grow(bounds.a.y, s.y, from.y);
+    if (growMode & grow::HiY) grow(bounds.b.y, s.y, from.y);
     // The limits apply to a size that changes; a view that keeps its size (a small box
     // that only moves) stays as it was built.
-    if (bounds.Size() == size_) return;
-    Point min, max;
-    SizeLimits(min, max);
-    bounds.b.x = bounds.a.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
-    bounds.b.y = bounds.a.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
+    if (bounds.Size() != size_) {
+        Point min, max;
+        SizeLimits(min, max);
+        bounds.b.x = bounds.a.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
+        bounds.b.y = bounds.a.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
+    }
+    layoutGave_ = bounds;
 }
 
 void View::SizeLimits(Point& min, Point& max) {

@@ -186,6 +186,14 @@ class View {
   private:
     friend class Group;
     Group* owner_ = nullptr;
+    // Where CalcBounds lays the view out from: its bounds when it was last placed by
+    // anything but a relayout, and its owner's size then.  Working from these instead of
+    // from the last relayout's result, a view squeezed to its minimum size on a tiny
+    // screen comes back to where it was when the screen grows again.
+    Rect layoutFrom_;
+    Point layoutOwnerSize_;
+    Rect layoutGave_;  // what the last CalcBounds gave
+    bool layoutKept_ = false;
 };
 
 // Sends an event straight to receiver; returns the view that handled it, if any.

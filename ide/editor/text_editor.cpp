@@ -55,6 +55,8 @@ void TextEditor::DrawRows(int row, int count, int p) {
     const std::uint8_t normal = MapColor(1);
     const std::uint8_t selected = MapColor(2);
     const int width = size_.x;
+    // A window squeezed below its frame on a tiny terminal leaves no room for text.
+    if (width <= 0 || size_.y <= 0) return;
     std::vector<platform::ScreenCell> cells(static_cast<std::size_t>(ScrollColumn() + width));
     for (; count > 0; --count, ++row) {
         FormatRow(cells, p, ScrollColumn() + width, normal, selected);
