@@ -67,6 +67,11 @@ class DirTree : public ListViewer {
         return rows_.empty() ? std::string("/") : rows_[static_cast<std::size_t>(Focused())].path;
     }
 
+    std::string MatchText(int item) const override {
+        if (item < 0 || item >= static_cast<int>(rows_.size())) return {};
+        return rows_[static_cast<std::size_t>(item)].name;
+    }
+
     std::string GetText(int item, int maxLength) const override {
         if (item < 0 || item >= static_cast<int>(rows_.size())) return {};
         const Row& r = rows_[static_cast<std::size_t>(item)];

@@ -1,8 +1,11 @@
 #include "tui/list_viewer.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "tui/group.h"
+#include "tui/program.h"
 #include "tui/scroll_bar.h"
 
 namespace tui {
@@ -23,6 +26,7 @@ Palette ListViewer::GetPalette() const {
 }
 
 void ListViewer::SetRange(int range) {
+    typed_.clear();  // a new list: typing finds anew
     range_ = std::max(range, 0);
     focused_ = std::clamp(focused_, 0, std::max(range_ - 1, 0));
     topItem_ = std::clamp(topItem_, 0, std::max(range_ - 1, 0));
@@ -144,12 +148,14 @@ void ListViewer::HandleEvent(Event& event) {
                 to = range_ - 1;
                 break;
             default:
-                if (event.key.CharCode() == ' ' && range_ > 0) {
-                    SelectItem(focused_);
+                // A character (not Ctrl or Alt with a letter) finds the item.
+                if (event.key.CharCode() >= ' ') {
+                    TypeAhead(static_cast<char>(event.key.CharCode()));
                     ClearEvent(event);
                 }
                 return;
         }
+        typed_.clear();
         FocusItem(std::max(to, 0));
         ClearEvent(event);
         return;
@@ -164,6 +170,44 @@ void ListViewer::HandleEvent(Event& event) {
         const int value = vScrollBar_->Value();
         if (value != focused_) FocusItem(value);
     }
+}
+
+std::string ListViewer::MatchText(int item) const {
+    return GetText(item, 255);
+}
+
+namespace {
+
+bool StartsWithFolded(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const auto a = static_cast<unsigned char>(text[i]);
+        const auto b = static_cast<unsigned char>(prefix[i]);
+        if (a != b && !(a < 0x80 && b < 0x80 && std::tolower(a) == std::tolower(b))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ListViewer::TypeAhead(char c) {
+    const Program* program = Program::Current();
+    const std::int64_t now = program ? program->Now() : 0;
+    if (now - typedAt_ > TypeAheadPauseMs) typed_.clear();
+    typedAt_ = now;
+    typed_ += c;
+    auto find = [this](std::string_view prefix) {
+        for (int i = 0; i < range_; ++i)
+            if (StartsWithFolded(MatchText(i), prefix)) return i;
+        return -1;
+    };
+    int found = find(typed_);
+    if (found < 0 && typed_.size() > 1) {
+        // No name goes on like that: the key starts a new search.
+        typed_.assign(1, c);
+        found = find(typed_);
+    }
+    if (found >= 0) FocusItem(found);
 }
 
 void ListBox::NewList(std::vector<std::string> items) {

@@ -2,9 +2,12 @@
 // ListViewer: a scrolling list of text items with a focused item, tied to an optional
 // vertical scroll bar.  Up, Down, PgUp, PgDn, Home, End, Ctrl+PgUp and Ctrl+PgDn move
 // the focus; a click focuses an item, dragging follows the mouse, the wheel scrolls; a
-// double click or Space chooses the item (SelectItem).
+// double click chooses the item (SelectItem).  Typing finds an item: the focus goes to
+// the first whose text begins with the characters typed (in either case) since the last
+// pause of a second or other key; Space is one of those characters and chooses nothing.
 // ListBox: a ListViewer over a list of strings.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,11 @@ class ListViewer : public View {
     ScrollBar* VScrollBar() const { return vScrollBar_; }
 
     virtual std::string GetText(int item, int maxLength) const = 0;
+    // What typing is matched against: the item's text unless a list shows more than
+    // its names (a tree's lines).
+    virtual std::string MatchText(int item) const;
+    // The pause after which typing starts a new search.
+    static constexpr std::int64_t TypeAheadPauseMs = 1000;
     // The item was chosen: broadcasts cmListItemSelected to the owner.
     virtual void SelectItem(int item);
 
@@ -42,7 +50,11 @@ class ListViewer : public View {
     void UpdateScrollBar();
 
   private:
+    void TypeAhead(char c);
+
     int range_ = 0;
+    std::string typed_;  // what has been typed to find an item
+    std::int64_t typedAt_ = 0;
     int focused_ = 0;
     int topItem_ = 0;
     ScrollBar* vScrollBar_;

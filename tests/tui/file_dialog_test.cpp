@@ -100,6 +100,18 @@ TEST_F(FileDialogTest, EnterOnAFileAcceptsItAsAFullPath) {
     EXPECT_EQ(dialog.FileName(), (dir_ / "b.asm").string());
 }
 
+TEST_F(FileDialogTest, TypingInTheListFindsANameAndSpaceOpensNothing) {
+    FileDialog dialog("*.asm", "Open a file", "~N~ame", fd::OpenButton, 1);
+    Key(kbTab);    // to the list: "Main.ASM", "b.asm", "sub/", "../"
+    Type("su");    // "sub/", though "Main.ASM" has an s too
+    Key(' ');      // no name goes on with a blank: nothing happens, nothing opens
+    Key(kbEnter);  // opens sub/
+    Type("i");     // "inner.asm"
+    Key(kbEnter);
+    EXPECT_EQ(app->GetDesktop()->ExecView(dialog), cmOK);
+    EXPECT_EQ(dialog.FileName(), (dir_ / "sub" / "inner.asm").string());
+}
+
 TEST_F(FileDialogTest, EnterOnADirectoryEntryOpensIt) {
     FileDialog dialog("*.asm", "Open a file", "~N~ame", fd::OpenButton, 1);
     Key(kbTab);
@@ -195,7 +207,7 @@ TEST_F(FileDialogTest, ChangeDirectoryButtonsAreEvenlySpaced) {
     EXPECT_LE(buttons.back().b.y, dialog.Size().y - 1);
 }
 
-TEST_F(FileDialogTest, ChangeDirectoryTreeOpensADirectoryOnDoubleClickOrSpace) {
+TEST_F(FileDialogTest, ChangeDirectoryTreeOpensADirectoryOnDoubleClickOrEnter) {
     auto* d = app->GetDesktop()->Insert(std::make_unique<ChDirDialog>(101));
     d->Focus();
     Run();
@@ -213,9 +225,12 @@ TEST_F(FileDialogTest, ChangeDirectoryTreeOpensADirectoryOnDoubleClickOrSpace) {
     Run();
     EXPECT_EQ(d->Shown(), (dir_ / "sub").string() + "/");
     EXPECT_TRUE(ScreenHas("deeper"));
-    // Space on a focused row does the same: up to the parent again.
+    // Space only finds a name; Enter on a focused row opens it: up to the parent again.
     Key(kbUp);
     Key(' ');
+    Run();
+    EXPECT_EQ(d->Shown(), (dir_ / "sub").string() + "/");
+    Key(kbEnter);
     Run();
     EXPECT_EQ(d->Shown(), dir_.string() + "/");
 }

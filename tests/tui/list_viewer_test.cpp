@@ -13,6 +13,7 @@ namespace {
 
 class ListBoxTest : public tuitest::DialogTest {
   protected:
+    static constexpr int TypeAheadPause = static_cast<int>(ListViewer::TypeAheadPauseMs);
     void SetUp() override {
         bar = dialog->Insert(std::make_unique<ScrollBar>(Rect(22, 2, 23, 7)));
         list = dialog->Insert(std::make_unique<ListBox>(Rect(2, 2, 22, 7), bar));
@@ -59,7 +60,7 @@ TEST_F(ListBoxTest, MouseAndScrollBar) {
     EXPECT_EQ(list->Focused(), 6);
 }
 
-TEST_F(ListBoxTest, DoubleClickAndSpaceChooseAnItem) {
+TEST_F(ListBoxTest, ADoubleClickChoosesAnItemAndSpaceDoesNot) {
     int chosen = -1;
     struct Watch : View {
         explicit Watch(int& c) : View(Rect(0, 0, 0, 0)), chosen(c) {}
@@ -76,7 +77,41 @@ TEST_F(ListBoxTest, DoubleClickAndSpaceChooseAnItem) {
     Key(kbDown);
     Key(kbSpace);
     Run();
-    EXPECT_EQ(chosen, 2);
+    EXPECT_EQ(list->Focused(), 2);
+    EXPECT_EQ(chosen, 1) << "Space chose the focused item";
+}
+
+TEST_F(ListBoxTest, TypingMovesTheFocusToTheFirstItemBeginningWithIt) {
+    // Each key is (character or key code, milliseconds since the one before).
+    struct Press {
+        KeyCode key;
+        int pause;
+    };
+    const struct {
+        const char* name;
+        std::vector<Press> keys;
+        int focused;
+    } cases[] = {
+        {"one letter, either case", {{'b', 0}}, 1},
+        {"letters typed together", {{'b', 0}, {'R', 100}}, 2},
+        {"a letter that goes on no name starts anew", {{'b', 0}, {'z', 100}}, 6},
+        {"Space is a character of the name", {{'m', 0}, {'y', 100}, {' ', 100}}, 4},
+        {"nothing begins so: the focus stays", {{'x', 0}}, 0},
+        {"a pause starts anew", {{'b', 0}, {'r', TypeAheadPause + 1}}, 5},
+        {"another key starts anew", {{'b', 0}, {kbDown, 100}, {'r', 100}}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->NewList({"Alpha.asm", "beta.asm", "Bravo.asm", "main.asm", "my file.asm",
+                       "readme.txt", "Zulu/"});
+        now += 10 * TypeAheadPause;  // nothing typed before
+        for (const Press& p : c.keys) {
+            now += p.pause;
+            Key(p.key);
+            Run();
+        }
+        EXPECT_EQ(list->Focused(), c.focused);
+    }
 }
 
 }  // namespace
