@@ -61,13 +61,25 @@ Command MessageBox(std::string_view text, std::uint16_t flags) {
     Desktop* desktop = program ? program->GetDesktop() : nullptr;
     if (!desktop) return cmCancel;
     const Point s = desktop->Size();
-    // Four rows of text fit; a longer text (a long file name) makes the box taller, as far
-    // as the desktop allows, so that nothing of it is lost.
-    const int rows =
-        static_cast<int>(StaticText::Layout(std::string(text), MessageBoxWidth - 5).size());
+    // 40 columns, wider where a line of the text (up to a line break) needs more, so that
+    // the lines stand as written and a long file name stays whole, as far as the desktop
+    // allows; text wider than that wraps.
+    int longest = 0;
+    int line = 0;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') {
+            line = 0;
+        } else if (c != '\x03') {  // the mark that centres a line takes no room
+            longest = std::max(longest, ++line);
+        }
+    }
+    const int width = std::clamp(longest + 5, MessageBoxWidth, std::max(MessageBoxWidth, s.x));
+    // Four rows of text fit; a longer text makes the box taller, as far as the desktop
+    // allows, so that nothing of it is lost.
+    const int rows = static_cast<int>(StaticText::Layout(std::string(text), width - 5).size());
     const int height = std::clamp(rows + 5, MessageBoxHeight, std::max(MessageBoxHeight, s.y));
-    Rect r{0, 0, MessageBoxWidth, height};
-    r.Move((s.x - MessageBoxWidth) / 2, (s.y - height) / 2);
+    Rect r{0, 0, width, height};
+    r.Move((s.x - width) / 2, (s.y - height) / 2);
     return MessageBoxRect(r, text, flags);
 }
 

@@ -229,14 +229,25 @@ TEST_F(ModalTest, MessageBoxLayout) {
     EXPECT_EQ(attrs[0], entry(GrayDialogEntry + 6 - 1));   // static text
     EXPECT_EQ(attrs[1], entry(GrayDialogEntry + 12 - 1));  // the focused button
 
-    // A long text (a file name without blanks) makes the box taller instead of being cut.
+    // A line longer than 35 columns makes the box wider, so that it stands as written:
+    // the range error of a number line, its two lines centred in a box of 43 columns.
+    app->modalScreen.clear();
+    MessageBox("\x03\"Line number:\"\r\x03Value not within range 1 to 2147483647",
+               mf::Error | mf::OKButton);
+    EXPECT_EQ(app->ModalRow(10).substr(18, 43),
+              "\xBA" + std::string(14, ' ') + "\"Line number:\"" + std::string(13, ' ') + "\xBA");
+    EXPECT_EQ(app->ModalRow(11).substr(18, 43),
+              "\xBA  Value not within range 1 to 2147483647 \xBA");
+    EXPECT_EQ(static_cast<std::uint8_t>(app->ModalRow(13)[18]), 0xBA) << "two rows of text";
+    // A file name longer than the screen is wide: the widest box, and taller, the
+    // name kept whole over its rows.
     const std::string name(150, 'n');
     app->modalScreen.clear();
     MessageBox("Error reading file " + name + ".", mf::Error | mf::OKButton);
     std::string shown;
     for (int y = 0; y < 25; ++y)
-        shown += app->ModalRow(y).substr(23, 35);
-    EXPECT_NE(shown.find(std::string(35, 'n')), std::string::npos);
+        shown += app->ModalRow(y).substr(3, 75);
+    EXPECT_NE(shown.find(std::string(75, 'n')), std::string::npos);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), 'n'), 150 + 1);  // + "reading"'s n
 
     // The buttons return their commands; the first one is the default.

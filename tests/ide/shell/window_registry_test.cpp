@@ -275,9 +275,8 @@ TEST_F(RegistryTest, WildcardsAndDirectoriesOpenTheFileDialog) {
 TEST_F(RegistryTest, TheApplicationShowsTheMissingPrimaryFileItself) {
     InstallEditorMessages();
     EXPECT_EQ(editor::EditorMessageHook(editor::dlgNoPrimaryFile, nullptr), tui::cmCancel);
-    // Centred, and broken where the box ends.
-    EXPECT_TRUE(Seen("\xBA    In project mode, but no primary   \xBA"));
-    EXPECT_TRUE(Seen("file defined."));
+    // On one line, as written, in a box wide enough for it.
+    EXPECT_TRUE(Seen("\xBA  In project mode, but no primary file defined. \xBA"));
     EXPECT_FALSE(Seen("Search string not found."));
     EXPECT_EQ(editor::EditorMessageHook(editor::dlgNotFound, nullptr), tui::cmCancel);
     EXPECT_TRUE(Seen("Search string not found."));
