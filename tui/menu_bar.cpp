@@ -66,7 +66,7 @@ MenuBox::MenuBox(const Rect& bounds, const std::vector<MenuItem>& its) : View(bo
     current = FirstSelectable(items);
 }
 
-Rect MenuBox::BoundsFor(const std::vector<MenuItem>& items, Point at, Point screen) {
+Rect MenuBox::BoundsFor(const std::vector<MenuItem>& items, Point at, Point screen, int topRow) {
     int inner = 0;
     for (const MenuItem& item : items) {
         int w = CStrLen(item.name);
@@ -76,18 +76,38 @@ Rect MenuBox::BoundsFor(const std::vector<MenuItem>& items, Point at, Point scre
     }
     const int width = inner + 4;
     const int height = static_cast<int>(items.size()) + 2;
-    Rect r{at.x, at.y, at.x + width, at.y + height};
+    return Fit({at.x, at.y, at.x + width, at.y + height}, screen, topRow);
+}
+
+Rect MenuBox::Fit(Rect r, Point screen, int topRow) {
+    const int width = r.Width();
+    const int height = r.Height();
     if (r.b.x > screen.x) r.Move(std::max(0, screen.x - width) - r.a.x, 0);
-    if (r.b.y > screen.y) r.Move(0, std::max(0, screen.y - height) - r.a.y);
+    // Up as far as it must, never over the menu bar; what is still too tall is cut at
+    // the bottom and scrolls.
+    if (r.b.y > screen.y) r.Move(0, std::max(std::min(topRow, r.a.y), screen.y - height) - r.a.y);
+    if (r.b.y > screen.y) r.b.y = std::max(screen.y, r.a.y + std::min(height, 3));
     return r;
 }
 
 void MenuBox::CalcBounds(Rect& bounds, Point delta) {
     View::CalcBounds(bounds, delta);
     if (!Owner()) return;
-    const Point screen = Owner()->Size();
-    if (bounds.b.x > screen.x) bounds.Move(std::max(0, screen.x - bounds.Width()) - bounds.a.x, 0);
-    if (bounds.b.y > screen.y) bounds.Move(0, std::max(0, screen.y - bounds.Height()) - bounds.a.y);
+    // Its whole height again, then fitted: a box cut on a small screen grows back.
+    bounds.b.y = bounds.a.y + static_cast<int>(items.size()) + 2;
+    bounds = Fit(bounds, Owner()->Size(), topRow);
+}
+
+int MenuBox::Rows() const {
+    return std::max(0, size_.y - 2);
+}
+
+void MenuBox::KeepCurrentShown() {
+    const int rows = Rows();
+    const int n = static_cast<int>(items.size());
+    if (current >= 0 && current < first_) first_ = current;
+    if (current >= first_ + rows) first_ = current - rows + 1;
+    first_ = std::clamp(first_, 0, std::max(0, n - rows));
 }
 
 void MenuBox::Draw() {
@@ -97,17 +117,22 @@ void MenuBox::Draw() {
     b.MoveChar(0, 0xC4, frame, w);
     b.PutChar(0, 0xDA);
     b.PutChar(w - 1, 0xBF);
+    KeepCurrentShown();
+    const int rows = Rows();
+    const int n = static_cast<int>(items.size());
+    // Arrows on the frame tell of items scrolled out of the box.
+    if (first_ > 0 && w > 4) b.PutChar(w - 3, 0x1E);
     WriteLine(0, 0, w, 1, b);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const MenuItem& item = items[i];
-        const int y = static_cast<int>(i) + 1;
+    for (int i = first_; i < std::min(n, first_ + rows); ++i) {
+        const MenuItem& item = items[static_cast<std::size_t>(i)];
+        const int y = i - first_ + 1;
         DrawBuffer row(w);
         if (item.IsSeparator()) {
             row.MoveChar(0, 0xC4, frame, w);
             row.PutChar(0, 0xC3);
             row.PutChar(w - 1, 0xB4);
         } else {
-            const ColorPair colors = ItemColors(*this, item, static_cast<int>(i) == current);
+            const ColorPair colors = ItemColors(*this, item, i == current);
             row.MoveChar(0, ' ', static_cast<std::uint8_t>(colors & 0xFF), w);
             row.MoveChar(0, 0xB3, frame, 1);
             row.MoveChar(w - 1, 0xB3, frame, 1);
@@ -125,13 +150,15 @@ void MenuBox::Draw() {
     bottom.MoveChar(0, 0xC4, frame, w);
     bottom.PutChar(0, 0xC0);
     bottom.PutChar(w - 1, 0xD9);
+    if (first_ + rows < n && w > 4) bottom.PutChar(w - 3, 0x1F);
     WriteLine(0, size_.y - 1, w, 1, bottom);
 }
 
 int MenuBox::ItemAt(Point where) const {
     const Point p = MakeLocal(where);
-    if (p.x < 1 || p.x >= size_.x - 1 || p.y < 1 || p.y > static_cast<int>(items.size())) return -1;
-    return p.y - 1;
+    if (p.x < 1 || p.x >= size_.x - 1 || p.y < 1 || p.y > Rows()) return -1;
+    const int index = first_ + p.y - 1;
+    return index < static_cast<int>(items.size()) ? index : -1;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -189,8 +216,10 @@ bool MenuBar::Session::OpenFrom(std::size_t d) {
         const Rect parent = bar_.boxes_[d - 1]->GetBounds();
         at = {parent.b.x - 1, parent.a.y + 1 + cur};
     }
-    const Rect r = MenuBox::BoundsFor(item.items, at, program_->Size());
+    const int topRow = bar_.MakeGlobal({0, 0}).y + 1;
+    const Rect r = MenuBox::BoundsFor(item.items, at, program_->Size(), topRow);
     auto box = std::make_unique<MenuBox>(r, item.items);
+    box->topRow = topRow;
     bar_.boxes_.push_back(box.get());
     program_->Insert(std::move(box));
     return true;

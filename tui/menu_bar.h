@@ -20,8 +20,10 @@ class MenuBox : public View {
   public:
     MenuBox(const Rect& bounds, const std::vector<MenuItem>& items);
     // Where a box for items goes with its top left corner near at, kept on a screen of
-    // size screen.
-    static Rect BoundsFor(const std::vector<MenuItem>& items, Point at, Point screen);
+    // size screen and not above topRow (the row below the menu bar); a box taller than
+    // that room is cut at the bottom and scrolls to its current item.
+    static Rect BoundsFor(const std::vector<MenuItem>& items, Point at, Point screen,
+                          int topRow = 1);
     void Draw() override;
     // The screen changed size while the box is open: it moves to stay on the screen.
     void CalcBounds(Rect& bounds, Point delta) override;
@@ -31,6 +33,14 @@ class MenuBox : public View {
 
     const std::vector<MenuItem>& items;
     int current = -1;
+    int topRow = 1;
+
+  private:
+    static Rect Fit(Rect r, Point screen, int topRow);
+    // The item rows inside the frame, and the first of the items they show.
+    int Rows() const;
+    void KeepCurrentShown();
+    int first_ = 0;
 };
 
 enum class MenuStart : std::uint8_t { Highlight, Open };

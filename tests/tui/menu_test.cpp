@@ -159,6 +159,59 @@ TEST_F(MenuTest, AnOpenBoxStaysOnTheScreenWhenTheTerminalNarrows) {
     EXPECT_EQ(after.a.y, before.a.y);
 }
 
+TEST_F(MenuTest, ABoxTallerThanTheScreenStaysBelowTheBarAndScrolls) {
+    // Fifteen items on a screen of 12 rows: the box hangs from the bar, cut at the
+    // bottom (rows 1..11, nine items inside its frame), and scrolls to its current item.
+    term.Resize({40, 12});
+    Run();
+    std::vector<MenuItem> items;
+    for (int i = 1; i <= 15; ++i)
+        items.push_back(MenuItem::Item("Item " + std::to_string(i), Command(200 + i)));
+    std::vector<MenuItem> menus = {MenuItem::SubMenu("~W~indow", std::move(items))};
+    app->SetMenuBar(std::make_unique<MenuBar>(Rect{0, 0, 40, 1}, std::move(menus)));
+    bar = app->GetMenuBar();
+    Run();
+    std::vector<Rect> boxes;
+    std::vector<std::string> lastRows;
+    app->onIdle = [&] {
+        if (bar->OpenBoxes().empty()) return;
+        boxes.push_back(bar->OpenBoxes().back()->GetBounds());
+        lastRows.clear();
+        for (int y : {1, 2, 10, 11}) {
+            std::string row;
+            for (int x = 0; x < 40; ++x)
+                row.push_back(static_cast<char>(app->ScreenAt(x, y).ch));
+            lastRows.push_back(row);
+        }
+    };
+    const KeyCode altW = AltCodeOf('W');
+    Key(altW);   // opens the box on its first item
+    Key(kbEnd);  // the last item, scrolled into the box
+    Run();       // the box is looked at when the keys have run out
+    ASSERT_FALSE(boxes.empty());
+    for (const Rect& r : boxes)
+        EXPECT_EQ(r, (Rect{1, 1, 12, 12}));
+    ASSERT_EQ(lastRows.size(), 4u);
+    EXPECT_NE(lastRows[0].find('\x1E'), std::string::npos) << "an arrow tells of items above";
+    EXPECT_NE(lastRows[1].find("Item 7"), std::string::npos) << lastRows[1];
+    EXPECT_NE(lastRows[2].find("Item 15"), std::string::npos) << lastRows[2];
+    EXPECT_EQ(lastRows[3].find('\x1F'), std::string::npos) << "nothing below the last";
+
+    app->onIdle = nullptr;
+    app->commands.clear();
+    Key(altW);
+    Key(kbEnd);
+    Key(kbEnter);
+    EXPECT_EQ(Commands(), std::vector<Command>{215});
+    // A click on a row of the scrolled box chooses the item shown there.
+    app->commands.clear();
+    Key(altW);
+    Key(kbEnd);
+    term.PushMouse(platform::InputKind::MouseDown, 3, 3);
+    term.PushMouse(platform::InputKind::MouseUp, 3, 3, 0);
+    EXPECT_EQ(Commands(), std::vector<Command>{208});
+}
+
 TEST_F(MenuTest, MouseOpensAndChooses) {
     using platform::InputKind;
     // Click on "Edit" (columns 7..12), release: the box stays open; click on "Clear".
