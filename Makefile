@@ -5,6 +5,9 @@ JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
 BENCHB ?= build-bench
+FUZZB  ?= build-fuzz
+# Seconds each fuzz target runs in make fuzz.
+FUZZ_SECONDS ?= 30
 
 CMAKE_CONFIG = cmake -S . -B
 
@@ -44,6 +47,15 @@ bench: bootstrap
 	@cmake --build $(BENCHB) -j $(JOBS)
 	@scripts/run-benchmarks $(BENCHB)
 
+# Each libFuzzer target in fuzz/ for FUZZ_SECONDS, with AddressSanitizer and
+# UndefinedBehaviorSanitizer; the corpora grow in $(FUZZB)/corpus/, a crash stops the run
+# and is left as $(FUZZB)/crash-* (make it a regression test, see the README).
+fuzz: bootstrap
+	@CC=clang CXX=clang++ $(CMAKE_CONFIG) $(FUZZB) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_FUZZ=ON \
+	    -DVORN_TESTS=OFF -DVORN_BENCH=OFF -DVORN_WERROR=OFF >/dev/null
+	@cmake --build $(FUZZB) -j $(JOBS) --target fuzzers
+	@scripts/run-fuzzers $(FUZZB) $(FUZZ_SECONDS)
+
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -52,4 +64,4 @@ package: build
 	@cd $(BUILD) && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/$(BUILD)/vornkit_*.deb
 
 clean:
-	@rm -rf $(BUILD) $(ASAN) $(BENCHB)
+	@rm -rf $(BUILD) $(ASAN) $(BENCHB) $(FUZZB)
