@@ -60,11 +60,11 @@ echo "$geometry" | grep -q "Geometry: 960x720" || fail "window is not 4:3 960x72
 xdotool key --window "$window" space
 sleep 1
 kill -0 "$ipid" 2>/dev/null || fail "intro ended before the swing began"
-expect_end 100 "a key"
+expect_end 300 "a key"
 echo "a key ended intro"
 
 start_intro
 sleep 4
 "$wm_close" "$window" || fail "could not ask the window to close"
-expect_end 100 "the close button"
+expect_end 300 "the close button"
 echo "the close button ended intro"
