@@ -81,18 +81,33 @@ void Desktop::Tile(const Rect& r) {
     const std::vector<View*> windows = TileableWindows();
     const int n = static_cast<int>(windows.size());
     if (n == 0 || r.Empty()) return;
+    Point min, max;
+    windows.front()->SizeLimits(min, max);
+    min = {std::max(min.x, 1), std::max(min.y, 1)};
     // Columns of windows stacked on top of each other; the first columns hold one window
-    // more when they do not come out even.  Two windows lie one above the other.
+    // more when they do not come out even.  Two windows lie one above the other.  No more
+    // columns than tiles of the minimum width fit side by side.
+    const int maxCols = std::max(1, r.Width() / min.x);
+    const int maxRows = std::max(1, r.Height() / min.y);
     const int rows = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
-    const int cols = (n + rows - 1) / rows;
+    int cols = (n + rows - 1) / rows;
+    if ((n + cols - 1) / cols > maxRows) cols = (n + maxRows - 1) / maxRows;
+    cols = std::clamp(cols, 1, std::min(maxCols, n));
     int index = 0;
     for (int c = 0; c < cols; ++c) {
         const int inColumn = n / cols + (c < n % cols ? 1 : 0);
         const int x1 = r.a.x + r.Width() * c / cols;
         const int x2 = r.a.x + r.Width() * (c + 1) / cols;
+        // More windows than rows of the minimum height: each at the minimum height, their
+        // tops spread evenly so that the last one ends at the bottom edge.
+        const bool overlap = inColumn > 1 && inColumn * min.y > r.Height();
         for (int k = 0; k < inColumn; ++k, ++index) {
-            const int y1 = r.a.y + r.Height() * k / inColumn;
-            const int y2 = r.a.y + r.Height() * (k + 1) / inColumn;
+            int y1 = r.a.y + r.Height() * k / inColumn;
+            int y2 = r.a.y + r.Height() * (k + 1) / inColumn;
+            if (overlap) {
+                y1 = r.a.y + std::max(0, r.Height() - min.y) * k / (inColumn - 1);
+                y2 = y1 + min.y;
+            }
             windows[static_cast<std::size_t>(index)]->Locate({x1, y1, x2, y2});
         }
     }

@@ -253,6 +253,47 @@ TEST_F(WindowTest, TileAndCascade) {
     EXPECT_EQ(tiled->GetBounds(), Desk()->GetExtent());
 }
 
+TEST_F(WindowTest, TilingManyWindowsStaysOnTheScreen) {
+    // More windows than tiles of the minimum size (16 x 6) fit: no tile is narrower or
+    // lower than that, none reaches past the desktop, and where they must overlap the
+    // windows of a column overlap evenly.
+    const struct {
+        int count;
+        Point desktop;
+    } cases[] = {{28, {80, 23}}, {9, {40, 10}}, {5, {20, 23}}, {3, {80, 5}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " on " + std::to_string(c.desktop.x) + "x" +
+                     std::to_string(c.desktop.y));
+        term.Resize({c.desktop.x, c.desktop.y + 2});
+        Run();
+        ASSERT_EQ(Desk()->Size(), c.desktop);
+        std::vector<Window*> windows;
+        for (int i = 0; i < c.count; ++i)
+            windows.push_back(Open({0, 0, 16, 6}, i + 1));
+        app->Tile();
+        int columnsSeen = 0, lastX = -1;
+        for (Window* w : windows) {
+            const Rect b = w->GetBounds();
+            EXPECT_GE(b.Width(), Window::MinSize.x);
+            EXPECT_GE(b.Height(), std::min(Window::MinSize.y, c.desktop.y));
+            EXPECT_GE(b.a.x, 0);
+            EXPECT_GE(b.a.y, 0);
+            EXPECT_LE(b.b.x, c.desktop.x);
+            if (c.desktop.y >= Window::MinSize.y) {
+                EXPECT_LE(b.b.y, c.desktop.y);
+            }
+            if (b.a.x != lastX) {
+                ++columnsSeen;
+                lastX = b.a.x;
+            }
+        }
+        EXPECT_LE(columnsSeen * Window::MinSize.x, c.desktop.x);
+        for (Window* w : windows)
+            w->Close();
+        Run();
+    }
+}
+
 TEST_F(WindowTest, NextPreviousAndNumbersSelectWindows) {
     Window* w1 = Open({0, 0, 30, 10}, 1);
     Window* w2 = Open({5, 2, 35, 12}, 2);
