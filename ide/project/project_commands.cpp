@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "common/paths.h"
+#include "ide/commands/commands.h"
 #include "ide/project/project_file.h"
 #include "ide/project/project_state.h"
 #include "ide/project/project_window.h"
 #include "ide/settings/config_record.h"
 #include "ide/settings/run_dialog.h"
-#include "ide/commands/commands.h"
 #include "tui/application.h"
 #include "tui/desktop.h"
 #include "tui/file_dialog.h"
@@ -137,8 +137,7 @@ std::string PrimaryFileTooLongText() {
 }
 
 std::optional<std::string> ChoosePrimaryFile() {
-    const std::string mask = Config.preferences.defaultOpenMask.Str();
-    return RunFileDialog("Primary file", mask.empty() ? std::string("*.asm") : mask);
+    return RunFileDialog("Primary file", DefaultOpenMask());
 }
 
 void ViewProject(ProjectHost& host) {

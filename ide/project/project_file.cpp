@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "ide/project/project_window.h"
 #include "ide/commands/commands.h"
+#include "ide/project/project_window.h"
 #include "platform/file_io.h"
 #include "platform/replace_file.h"
 #include "tui/view.h"

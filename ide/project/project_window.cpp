@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "common/paths.h"
+#include "ide/commands/commands.h"
 #include "ide/project/project_state.h"
 #include "ide/settings/config_record.h"
 #include "ide/settings/run_dialog.h"
-#include "ide/commands/commands.h"
 #include "tui/application.h"
 #include "tui/button.h"
 #include "tui/file_dialog.h"

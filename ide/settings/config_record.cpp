@@ -65,6 +65,11 @@ void ApplyDefaults(ConfigRecord& record) {
     record.editor.tabSize = 8;
 }
 
+std::string DefaultOpenMask(const ConfigRecord& record) {
+    std::string mask = record.preferences.defaultOpenMask.Str();
+    return mask.empty() ? std::string("*.asm") : mask;
+}
+
 void StoreGroups(const ConfigRecord& record, std::span<std::uint8_t, GroupsImageSize> image) {
     const auto* base = reinterpret_cast<const std::uint8_t*>(&record);
     for (const GroupLayout& group : SettingGroups)

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "ide/settings/record_fields.h"
@@ -81,6 +82,10 @@ static_assert(sizeof(EditorSetup) == 6);
 // The settings of this run.  It holds the defaults from the start of the program, so
 // code that runs before "vorn.cfg" is read sees sensible values.
 extern ConfigRecord Config;
+
+// The mask the "Open a file" and "Primary file" dialogs start with: the preferences'
+// default mask, or "*.asm" while that is empty.
+std::string DefaultOpenMask(const ConfigRecord& record = Config);
 
 // Sets every field to its built-in default; fields without one become zero or empty.
 void ApplyDefaults(ConfigRecord& record);

@@ -78,11 +78,6 @@ NumberedEditorWindow* OpenEditor(std::string_view name, WindowShown shown) {
     return raw;
 }
 
-std::string DefaultOpenMask() {
-    std::string mask = Config.preferences.defaultOpenMask.Str();
-    return mask.empty() ? std::string("*.asm") : mask;
-}
-
 std::unique_ptr<tui::FileDialog> BuildOpenFileDialog(std::string_view wildcard) {
     // A wildcard with a directory lists that directory.
     const std::size_t slash = wildcard.rfind('/');

@@ -44,8 +44,6 @@ NumberedEditorWindow* OpenEditor(std::string_view fileName, WindowShown shown);
 std::unique_ptr<tui::FileDialog> BuildOpenFileDialog(std::string_view wildcard);
 // "Open a file" with the wildcard, then the chosen file in a new window.
 void OpenFileDialog(std::string_view wildcard);
-// The wildcard of Open: the preferences' default mask, or "*.asm".
-std::string DefaultOpenMask();
 
 // New (30), Open (31), Save all (34), Close all (37) and Clipboard (190).
 void RunRegistryCommand(tui::Command command);

@@ -1,12 +1,16 @@
-// ReplaceFile, which writes project files, on a small disk: with room for the new
-// version beside the old one the file is replaced whole; without, it stays as it was
-// and no temporary file is left.
+// ReplaceFile, which writes project files: on a small disk, with room for the new
+// version beside the old one the file is replaced whole and without it stays as it was;
+// a fill that fails leaves the old version and no temporary file; the permissions stay,
+// a symbolic link stays a link, and names that are no regular files are refused.
 
 #include "platform/replace_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -60,3 +64,89 @@ TEST(ReplaceFileOnASmallDisk, ReplacesWholeWhereThereIsRoomAndChangesNothingWher
 
 }  // namespace
 }  // namespace platform
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplaceFileTest : public ::testing::Test {
+  protected:
+    ReplaceFileTest() {
+        std::string pattern = (fs::temp_directory_path() / "vorn-replace-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+    }
+    ~ReplaceFileTest() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void Put(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static bool Write(const std::string& path, const std::string& text) {
+        return platform::ReplaceFile(path, [&](int fd) {
+            return ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        });
+    }
+    std::size_t Entries() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ReplaceFileTest, NewContentsTakeTheNameAndThePermissionsStay) {
+    const std::string file = Path("p.prd");
+    Put(file, "old contents");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_TRUE(Write(file, "new"));
+    EXPECT_EQ(Read(file), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Entries(), 1u);
+    // A file that did not exist yet.
+    ASSERT_TRUE(Write(Path("fresh.prd"), "x"));
+    EXPECT_EQ(Read(Path("fresh.prd")), "x");
+}
+
+TEST_F(ReplaceFileTest, FailedFillLeavesTheOldVersionAndNoTemporaryFile) {
+    const std::string file = Path("p.prd");
+    Put(file, "good version");
+    EXPECT_FALSE(platform::ReplaceFile(file, [](int fd) {
+        // Half written, then the disk is full.
+        const bool wrote = ::write(fd, "partial", 7) == 7;
+        errno = ENOSPC;
+        return !wrote;
+    }));
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_EQ(Read(file), "good version");
+    EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(ReplaceFileTest, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
+    fs::create_directory(dir_ / "real");
+    const std::string target = Path("real/p.prd");
+    Put(target, "old");
+    fs::create_symlink("real/p.prd", dir_ / "link.prd");
+    ASSERT_TRUE(Write(Path("link.prd"), "new"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.prd"));
+    EXPECT_EQ(Read(target), "new");
+}
+
+TEST_F(ReplaceFileTest, NamesThatAreNoRegularFilesAreRefused) {
+    fs::create_directory(dir_ / "d.prd");
+    ASSERT_EQ(::mkfifo(Path("f.prd").c_str(), 0644), 0);
+    for (const char* name : {"d.prd", "f.prd"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Write(Path(name), "x"));
+    }
+    EXPECT_TRUE(fs::is_directory(dir_ / "d.prd"));
+    EXPECT_TRUE(fs::is_fifo(dir_ / "f.prd"));
+    EXPECT_EQ(Entries(), 2u);
+    EXPECT_FALSE(Write(Path("missing/p.prd"), "x"));
+}
+
+}  // namespace

@@ -96,7 +96,7 @@ TEST_F(ProjectWindowTest, KeysAndButtonsOnAFilledList) {
     ExpectListMatchesMembers();
 }
 
-TEST_F(ProjectWindowTest, ButtonsAndCommandsArriveAlsoAsBroadcasts) {
+TEST_F(ProjectWindowTest, CommandsArriveAlsoAsBroadcastsAndADoubleClickOpens) {
     WriteText("m.asm", "m\r\n");
     Start();
     ProjectMembers.Insert(File("m.asm"));
@@ -104,6 +104,11 @@ TEST_F(ProjectWindowTest, ButtonsAndCommandsArriveAlsoAsBroadcasts) {
     tui::Message(app->GetDesktop(), tui::evBroadcast, cmProjectEdit);
     Run();
     EXPECT_EQ(EditorTitles(), std::vector<std::string>{File("m.asm")});
+    // The list's "item chosen" (a double click, Space) opens the member as Edit does.
+    tui::Message(CurrentProjectWindow, tui::evBroadcast, tui::cmListItemSelected,
+                 CurrentProjectWindow->MemberList());
+    Run();
+    EXPECT_EQ(EditorTitles(), (std::vector<std::string>{File("m.asm"), File("m.asm")}));
     tui::Message(app->GetDesktop(), tui::evBroadcast, cmProjectDelete);
     EXPECT_TRUE(ProjectMembers.Empty());
 }

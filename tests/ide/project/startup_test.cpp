@@ -107,6 +107,12 @@ TEST_F(StartupTest, PrimaryFileIsChosenClearedAndShownInTheProjectMenu) {
     EXPECT_TRUE(Shown("Primary file"));
     EXPECT_TRUE(Shown("*.asm"));
     EXPECT_FALSE(PrimaryFileSet);
+    // With a default mask in the preferences, the dialog starts with that.
+    Config.preferences.defaultOpenMask = "*.S";
+    recorder.frames.clear();
+    Command(cmPrimaryFile);
+    EXPECT_TRUE(Shown("*.S "));
+    EXPECT_FALSE(Shown("*.asm"));
 
     Retype("game.asm");
     Key(tui::kbEnter);
