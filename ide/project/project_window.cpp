@@ -30,8 +30,10 @@ int MemberCount() {
 
 std::string MemberListView::GetText(int item, int maxLength) const {
     if (item < 0 || item >= MemberCount() || maxLength <= 0) return {};
+    // A name wider than the list shows its end, where the file's own name is.
     const std::string& name = ProjectMembers[static_cast<std::size_t>(item)];
-    return name.substr(0, static_cast<std::size_t>(maxLength));
+    const auto width = static_cast<std::size_t>(maxLength);
+    return name.size() > width ? name.substr(name.size() - width) : name;
 }
 
 void MemberListView::Refresh() {

@@ -6,13 +6,17 @@
 . "$(dirname "$0")/lib.sh"
 vorn=${VORN:?VORN must name the vorn program}
 
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
+e2e_start project 80 25 "env PS1='e2e\$ ' bash --norc --noprofile"
+e2e_wait_for 'e2e$'
+work=$E2E_WORK
 printf 'start:\r\n' >"$work/main.asm"
 printf 'util:\r\n' >"$work/util.asm"
-
-e2e_start project 80 25 "cd '$work' && env PS1='e2e\$ ' bash --norc --noprofile"
-e2e_wait_for 'e2e$'
+# The list shows the end of a name that is wider than the window.
+listed() {
+    local name=$1
+    [ ${#name} -gt 70 ] && name=${name: -70}
+    printf '%s' "$name"
+}
 
 start_vorn() {
     e2e_send -l "clear; '$vorn'; echo rc=\$?"
@@ -45,16 +49,16 @@ e2e_wait_for 'Add to project'
 e2e_send Escape
 e2e_wait_gone 'Add to project'
 e2e_wait_row 1 'Project overview (game)'
-e2e_wait_row 2 "$work/main.asm"
-e2e_wait_row 3 "$work/util.asm"
+e2e_wait_row 2 "$(listed "$work/main.asm")"
+e2e_wait_row 3 "$(listed "$work/util.asm")"
 
 # Esc closes the window; Ctrl+F4 (Project|View) shows it again with the same list.
 e2e_send Escape
 e2e_wait_gone 'Project overview'
 e2e_send C-F4
 e2e_wait_row 1 'Project overview (game)'
-e2e_wait_row 2 "$work/main.asm"
-e2e_wait_row 3 "$work/util.asm"
+e2e_wait_row 2 "$(listed "$work/main.asm")"
+e2e_wait_row 3 "$(listed "$work/util.asm")"
 
 # The primary file, shown in the Project menu.
 e2e_send M-p
@@ -89,8 +93,8 @@ e2e_send Escape
 e2e_wait_gone 'Clear primary file'
 e2e_send C-F4
 e2e_wait_row 1 'Project overview (game)'
-e2e_wait_row 2 "$work/main.asm"
-e2e_wait_row 3 "$work/util.asm"
+e2e_wait_row 2 "$(listed "$work/main.asm")"
+e2e_wait_row 3 "$(listed "$work/util.asm")"
 quit_vorn
 if e2e_has_text 'Sanitizer'; then e2e_fail "a sanitizer reported an error"; fi
 e2e_pass

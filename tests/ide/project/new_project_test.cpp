@@ -62,8 +62,8 @@ TEST_F(ProjectIdeTest, NewProjectWithTwoMembersIsWrittenByteForByte) {
     EXPECT_EQ(CurrentProjectWindow->Origin(), tui::Point(0, 0));
     EXPECT_EQ(CurrentProjectWindow->Size(), tui::Point(77, 15));
     EXPECT_NE(Row(1).find("Project overview (GAME)"), std::string::npos) << Row(1);
-    EXPECT_NE(Row(2).find(File("a.asm")), std::string::npos) << Row(2);
-    EXPECT_NE(Row(3).find(File("b.asm")), std::string::npos) << Row(3);
+    EXPECT_NE(Row(2).find(Tail(File("a.asm"))), std::string::npos) << Row(2);
+    EXPECT_NE(Row(3).find(Tail(File("b.asm"))), std::string::npos) << Row(3);
     EXPECT_EQ(CurrentProjectWindow->MemberList()->Range(), 2);
 }
 

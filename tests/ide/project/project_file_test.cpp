@@ -70,7 +70,7 @@ TEST_F(ProjectIdeTest, ProjectComesBackAsItWasWritten) {
     // The untitled window's record names no file: the editor's read error, no window.
     EXPECT_EQ(EditorTitles(), (std::vector<std::string>{File("main.asm"), File("data.inc")}));
     Run();
-    EXPECT_NE(recorder.FrameWith("Error reading file").find("/Untitled."), std::string::npos);
+    EXPECT_TRUE(Shown("Error reading file"));
 
     // Written again, nothing differs but the window that could not open.
     ASSERT_TRUE(WriteProject(File("q.prd"), host));

@@ -109,6 +109,10 @@ class ProjectIdeTest : public ::testing::Test {
         Run();
     }
     std::string Row(int y) const { return term.RowText(y); }
+    // The end of a name, as much as any screen row shows whatever the scratch directory.
+    static std::string Tail(const std::string& name) {
+        return name.size() > 40 ? name.substr(name.size() - 40) : name;
+    }
     bool Shown(std::string_view text) const { return recorder.EverShown(text); }
     std::string PrimaryFileItem() const { return app->GetMenuBar()->Menus()[6].items[5].name; }
     // The titles of the numbered editor windows in slot order.

@@ -71,7 +71,7 @@ TEST_F(ProjectWindowTest, KeysAndButtonsOnAFilledList) {
     Run();
     EXPECT_EQ(Members(), (std::vector<std::string>{File("a.asm"), File("b.asm"), File("c.asm")}));
     ExpectListMatchesMembers();
-    EXPECT_NE(Row(4).find(File("c.asm")), std::string::npos) << Row(4);
+    EXPECT_NE(Row(4).find(Tail(File("c.asm"))), std::string::npos) << Row(4);
 
     // Down to b.asm; Enter presses Edit: b.asm opens in an editor window.
     Key(tui::kbDown);
