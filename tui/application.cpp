@@ -40,12 +40,8 @@ Window* Application::InsertWindow(std::unique_ptr<Window> window) {
 
 Command Application::ExecuteDialog(std::unique_ptr<Dialog> dialog, std::span<std::uint8_t> data) {
     Desktop* desktop = GetDesktop();
-    if (!dialog || !desktop || !dialog->Valid(cmValid)) return cmCancel;
-    if (!data.empty() && data.size() < dialog->DataSize()) return cmCancel;
-    if (!data.empty()) dialog->SetData(data);
-    const Command result = desktop->ExecView(*dialog);
-    if (result != cmCancel && !data.empty()) dialog->GetData(data);
-    return result;
+    if (!dialog || !desktop) return cmCancel;
+    return ExecuteDialogOn(*desktop, *dialog, data);
 }
 
 void Application::Tile() {

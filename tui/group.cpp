@@ -340,4 +340,13 @@ void Group::EventError(Event& event) {
     if (owner_) owner_->EventError(event);
 }
 
+Command ExecuteDialogOn(Group& host, View& dialog, std::span<std::uint8_t> data) {
+    if (!dialog.Valid(cmValid)) return cmCancel;
+    if (!data.empty() && data.size() < dialog.DataSize()) return cmCancel;
+    if (!data.empty()) dialog.SetData(data);
+    const Command result = host.ExecView(dialog);
+    if (result != cmCancel && !data.empty()) dialog.GetData(data);
+    return result;
+}
+
 }  // namespace tui

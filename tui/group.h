@@ -5,6 +5,7 @@
 // current view, views with option::PostProcess.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "tui/view.h"
@@ -84,5 +85,11 @@ class Group : public View {
     View* current_ = nullptr;
     Phase phase_ = Phase::Focused;
 };
+
+// Runs dialog modally on host with a data record: the dialog takes the record first
+// (SetData) and, unless it was cancelled, gives its controls' data back (GetData).  An
+// empty record is neither given nor read.  Nothing runs (cmCancel) when the dialog is not
+// valid, or when the record holds fewer bytes than the dialog's DataSize().
+Command ExecuteDialogOn(Group& host, View& dialog, std::span<std::uint8_t> data);
 
 }  // namespace tui

@@ -5,19 +5,26 @@
 
 namespace ide {
 
-tui::Command ExecOnDesktop(tui::View& view) {
+namespace {
+
+// The desktop, or the program when it has none.
+tui::Group* DialogHost() {
     tui::Program* program = tui::Program::Current();
-    if (!program) return tui::cmCancel;
-    tui::Group* host = program->GetDesktop();
-    if (!host) host = program;
-    return host->ExecView(view);
+    if (!program) return nullptr;
+    if (tui::Group* desktop = program->GetDesktop()) return desktop;
+    return program;
+}
+
+}  // namespace
+
+tui::Command ExecOnDesktop(tui::View& view) {
+    tui::Group* host = DialogHost();
+    return host ? host->ExecView(view) : tui::cmCancel;
 }
 
 tui::Command ExecuteDialog(tui::View& dialog, std::span<std::uint8_t> data) {
-    if (!data.empty()) dialog.SetData(data);
-    const tui::Command result = ExecOnDesktop(dialog);
-    if (result != tui::cmCancel && !data.empty()) dialog.GetData(data);
-    return result;
+    tui::Group* host = DialogHost();
+    return host ? tui::ExecuteDialogOn(*host, dialog, data) : tui::cmCancel;
 }
 
 }  // namespace ide

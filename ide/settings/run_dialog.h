@@ -12,8 +12,9 @@ namespace ide {
 // the command that closed it.  The caller keeps the view.
 tui::Command ExecOnDesktop(tui::View& view);
 
-// Hands `data` to the dialog, runs it, and unless it was cancelled reads the edited data
-// back into `data`.  data.size() must be the dialog's DataSize().
+// tui::ExecuteDialogOn on the desktop (or the program): hands `data` to the dialog, runs
+// it, and unless it was cancelled reads the edited data back.  A record shorter than the
+// dialog's DataSize(), or a dialog that is not valid, runs nothing (cmCancel).
 tui::Command ExecuteDialog(tui::View& dialog, std::span<std::uint8_t> data);
 
 }  // namespace ide
