@@ -1,6 +1,7 @@
 #include "formatter/index_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace formatter {
@@ -19,10 +20,12 @@ std::string_view IndexList::Store::Keep(std::string_view text) {
 
 IndexList::Item IndexList::MakeItem(std::string_view text) {
     Item item{{}, text};
+    unsigned char head[KeyBytes] = {};
+    if (!text.empty()) std::memcpy(head, text.data(), std::min(text.size(), KeyBytes));
     for (std::size_t k = 0; k < KeyWords; ++k) {
-        std::uint64_t word = 0;
-        for (std::size_t i = 8 * k; i < 8 * k + 8; ++i)
-            word = word << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+        std::uint64_t word;
+        std::memcpy(&word, head + 8 * k, 8);
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
         item.key[k] = word;
     }
     return item;

@@ -100,10 +100,13 @@ bool HaveAvx2() {
 }
 #endif
 
+LineEndScanner FastestScanner() {
+    return HaveAvx2() ? &ScanAvx2 : &ScanSse2;
+}
+
 LineEndScan ScanForLineEnd(const char* data, std::size_t from, std::size_t to, bool lineFeedEnds,
                            char watched) {
-    return HaveAvx2() ? ScanAvx2(data, from, to, lineFeedEnds, watched)
-                      : ScanSse2(data, from, to, lineFeedEnds, watched);
+    return FastestScanner()(data, from, to, lineFeedEnds, watched);
 }
 
 }  // namespace formatter

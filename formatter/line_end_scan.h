@@ -22,7 +22,11 @@ LineEndScan ScanAvx2(const char* data, std::size_t from, std::size_t to, bool li
                      char watched);
 bool HaveAvx2();
 
-// The fastest of the above that this processor runs.
+// The fastest of the above that this processor runs, chosen once: a reader calls it for
+// every line, and the choice made on each call cost as much as a short line's scan.
+using LineEndScanner = LineEndScan (*)(const char* data, std::size_t from, std::size_t to,
+                                       bool lineFeedEnds, char watched);
+LineEndScanner FastestScanner();
 LineEndScan ScanForLineEnd(const char* data, std::size_t from, std::size_t to, bool lineFeedEnds,
                            char watched);
 

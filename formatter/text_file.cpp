@@ -135,7 +135,7 @@ bool LineReader::AtEnd() {
 
 std::size_t LineReader::FindLineEnd(std::size_t from) const {
     const bool lineFeedEnds = loneLineFeed_ == LoneLineFeed::EndsLine;
-    LineEndScan scan = ScanForLineEnd(data_, from, end_, lineFeedEnds, watched_);
+    LineEndScan scan = scan_(data_, from, end_, lineFeedEnds, watched_);
     watchedSeen_ |= scan.watchedSeen;
     return scan.at;
 }

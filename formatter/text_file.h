@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "formatter/line_end_scan.h"
+
 namespace formatter {
 
 inline constexpr std::size_t MaxLineLength = 255;
@@ -71,6 +73,7 @@ class LineReader {
     std::size_t FindLineEnd(std::size_t from) const;
 
     LoneLineFeed loneLineFeed_;
+    LineEndScanner scan_ = FastestScanner();
     int fd_ = -1;
     int error_ = 0;
     bool ended_ = false;
