@@ -38,7 +38,7 @@ IdeApplication::IdeApplication(platform::TerminalBackend& terminal,
     RunStep(hooks_.reopenProject, *this);
     if (Ask(hooks_.projectMode)) EnableCommands({cmCloseProject, cmViewProject});
     if (Ask(hooks_.largeScreenWanted)) SetLargeScreen(true);
-    mouse_.Hide();
+    HideMouse();
     if (hooks_.openCommandLineFiles) hooks_.openCommandLineFiles(*this, params);
 }
 
@@ -103,13 +103,13 @@ void IdeApplication::SetLargeScreen(bool on) {
 
 void IdeApplication::SwitchScreenSize() {
     SetLargeScreen(!largeScreen_);
-    mouse_.Hide();
+    HideMouse();
 }
 
 void IdeApplication::ApplyScreenSizeSetting() {
     const bool wanted = Ask(hooks_.largeScreenWanted);
     if (wanted != largeScreen_) SetLargeScreen(wanted);
-    mouse_.Hide();
+    HideMouse();
 }
 
 }  // namespace ide

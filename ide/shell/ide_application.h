@@ -6,7 +6,6 @@
 
 #include "common/options.h"
 #include "ide/shell/ide_hooks.h"
-#include "ide/shell/mouse_pointer.h"
 #include "platform/terminal_backend.h"
 #include "tui/application.h"
 
@@ -38,7 +37,6 @@ class IdeApplication : public tui::Application {
     // After the Preferences dialog: the screen follows the screen-size setting.
     void ApplyScreenSizeSetting();
 
-    MousePointer& Mouse() { return mouse_; }
     const IdeHooks& Hooks() const { return hooks_; }
 
   private:
@@ -46,7 +44,6 @@ class IdeApplication : public tui::Application {
     void Dispatch(tui::Event& event);
 
     IdeHooks hooks_;
-    MousePointer mouse_;
     bool largeScreen_ = false;
 };
 

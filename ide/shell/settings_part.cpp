@@ -71,14 +71,14 @@ void ColorCommand(IdeApplication& app, Command command) {
 }  // namespace
 
 void RunColorDialog(IdeApplication& app) {
-    app.Mouse().Show();
+    app.ShowMouse();
     PaletteBytes edited = AppPalette;
     auto dialog = std::make_unique<tui::ColorDialog>(StandardColorGroups(), AppPaletteSize);
     if (app.ExecuteDialog(std::move(dialog), edited) != tui::cmCancel) {
         AppPalette = edited;
         app.RedrawAll();
     }
-    app.Mouse().Hide();
+    app.HideMouse();
 }
 
 void LoadColors(IdeApplication& app) {

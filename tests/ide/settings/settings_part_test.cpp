@@ -100,7 +100,7 @@ TEST_F(SettingsPartTest, SaveColorsWritesTheFileOrSaysWhyNot) {
 
 TEST_F(SettingsPartTest, ColorDialogChangesTheScreenAndKeepsThePointerHidden) {
     IdeApplication& app = Start();
-    const int hidden = app.Mouse().HideLevel();
+    const int hidden = app.MouseHideCount();
     term_.PushKey(tui::kbTab);
     term_.PushKey(tui::kbTab);
     term_.PushKey(tui::kbRight);
@@ -108,7 +108,7 @@ TEST_F(SettingsPartTest, ColorDialogChangesTheScreenAndKeepsThePointerHidden) {
     Command(cmColorSetup);
     EXPECT_EQ(AppPalette[0], 0x1C);
     EXPECT_EQ(term_.AttrAt(40, 12), 0x1C);
-    EXPECT_EQ(app.Mouse().HideLevel(), hidden);
+    EXPECT_EQ(app.MouseHideCount(), hidden);
     // Cancelled: nothing changes.
     term_.PushKey(tui::kbTab);
     term_.PushKey(tui::kbTab);
@@ -116,7 +116,7 @@ TEST_F(SettingsPartTest, ColorDialogChangesTheScreenAndKeepsThePointerHidden) {
     term_.PushKey(tui::kbEsc);
     Command(cmColorSetup);
     EXPECT_EQ(AppPalette[0], 0x1C);
-    EXPECT_EQ(app.Mouse().HideLevel(), hidden);
+    EXPECT_EQ(app.MouseHideCount(), hidden);
 }
 
 TEST_F(SettingsPartTest, ConfigIsReadAtStartUpAndWrittenAtShutdown) {

@@ -42,7 +42,7 @@ TEST_F(IdeTest, StartUpRunsThePartsStepsInOrder) {
     };
     hooks.openCommandLineFiles = [&](ide::IdeApplication& a, const common::CommandLine& p) {
         record.steps.push_back("openCommandLineFiles");
-        hideLevelAtFiles = a.Mouse().HideLevel();
+        hideLevelAtFiles = a.MouseHideCount();
         firstFile = std::string(p.Param(1));
     };
     Start(std::move(hooks), {"main.asm", "macros.inc"});
@@ -62,7 +62,7 @@ TEST_F(IdeTest, StartsWithoutAnyPartInstalled) {
     EXPECT_EQ(term.RowText(0).substr(0, 8), "  File  ");
     EXPECT_EQ(term.RowText(24).substr(0, 11), " Alt-X Exit");
     EXPECT_FALSE(app->LargeScreen());
-    EXPECT_EQ(app->Mouse().HideLevel(), 1);
+    EXPECT_EQ(app->MouseHideCount(), 1);
     // A command of a part that is not there does nothing, and the screen stays as it was.
     const std::string before = term.RowText(12);
     SendCommand(ide::cmAsciiChart);
@@ -75,7 +75,7 @@ TEST_F(IdeTest, StartsWithoutAnyPartInstalled) {
     SendCommand(ide::cmPreferences);
     Run();
     EXPECT_TRUE(app->LargeScreen());
-    EXPECT_EQ(app->Mouse().HideLevel(), 2);
+    EXPECT_EQ(app->MouseHideCount(), 2);
 }
 
 TEST_F(IdeTest, ComSpecPathComesFromTheEnvironment) {
@@ -302,13 +302,13 @@ TEST_F(IdeTest, VideoModeSwitchesBetween25And50Rows) {
     EXPECT_TRUE(app->LargeScreen());
     EXPECT_EQ(term.Size().rows, 50);
     EXPECT_EQ(term.RowText(49).substr(0, 11), " Alt-X Exit");
-    EXPECT_EQ(app->Mouse().HideLevel(), 2);
+    EXPECT_EQ(app->MouseHideCount(), 2);
     SendCommand(ide::cmVideoMode);
     Run();
     EXPECT_FALSE(app->LargeScreen());
     EXPECT_EQ(term.Size().rows, 25);
     EXPECT_EQ(term.RowText(24).substr(0, 11), " Alt-X Exit");
-    EXPECT_EQ(app->Mouse().HideLevel(), 3);
+    EXPECT_EQ(app->MouseHideCount(), 3);
     EXPECT_TRUE(record.commands.empty()) << "the switch is the frame's own";
 }
 
@@ -355,14 +355,14 @@ TEST_F(IdeTest, PreferencesThenTheScreenSize) {
         Start(std::move(hooks));
         if (c.startLarge) SendCommand(ide::cmVideoMode);
         Run();
-        const int levelBefore = app->Mouse().HideLevel();
+        const int levelBefore = app->MouseHideCount();
         SendCommand(ide::cmPreferences);
         Run();
         ASSERT_EQ(record.commands.size(), 1u);
         EXPECT_EQ(modeWhenDialogRan, c.startLarge);
         EXPECT_EQ(app->LargeScreen(), c.setting);
         EXPECT_EQ(term.Size().rows, c.setting ? 50 : 25);
-        EXPECT_EQ(app->Mouse().HideLevel(), levelBefore + 1);
+        EXPECT_EQ(app->MouseHideCount(), levelBefore + 1);
         app.reset();
         term.Resize({80, 25});
     }
