@@ -98,7 +98,7 @@ void IdeApplication::Dispatch(tui::Event& event) {
 
 void IdeApplication::SetLargeScreen(bool on) {
     largeScreen_ = on;
-    Backend().RequestRows(on ? LargeScreenRows : NormalScreenRows);
+    RequestScreenRows(on ? LargeScreenRows : NormalScreenRows);
 }
 
 void IdeApplication::SwitchScreenSize() {
