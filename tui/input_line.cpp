@@ -179,47 +179,55 @@ bool InputLine::CheckValid(bool noAutoFill) {
 void InputLine::HandleEvent(Event& event) {
     View::HandleEvent(event);
     if (!GetState(state::Selected)) return;
+    if (event.what == evMouseDown)
+        TrackMouse(event);
+    else if (event.what == evCommand && event.message.command == cmPasteText)
+        TypePaste(event);
+    else if (event.what == evKeyDown)
+        HandleKey(event);
+}
 
-    if (event.what == evMouseDown) {
-        if (event.mouse.doubleClick) {
-            SelectAll(true);
-            ClearEvent(event);
-            return;
-        }
-        const int anchor = MousePos(event);
-        curPos_ = anchor;
-        selStart_ = selEnd_ = 0;
+// A click places the cursor, a drag selects (scrolling at the ends), a double click
+// selects everything.
+void InputLine::TrackMouse(Event& event) {
+    if (event.mouse.doubleClick) {
+        SelectAll(true);
+        ClearEvent(event);
+        return;
+    }
+    const int anchor = MousePos(event);
+    curPos_ = anchor;
+    selStart_ = selEnd_ = 0;
+    ScrollToCursor();
+    DrawView();
+    Event e = event;
+    while (MouseEvent(e, evMouseMove | evMouseAuto)) {
+        const Point local = MakeLocal(e.mouse.where);
+        if (local.x < 1 && firstPos_ > 0) --firstPos_;
+        if (local.x >= size_.x - 1 && curPos_ < static_cast<int>(text_.size())) ++firstPos_;
+        curPos_ = MousePos(e);
+        AdjustSelection(anchor);
         ScrollToCursor();
         DrawView();
-        Event e = event;
-        while (MouseEvent(e, evMouseMove | evMouseAuto)) {
-            const Point local = MakeLocal(e.mouse.where);
-            if (local.x < 1 && firstPos_ > 0) --firstPos_;
-            if (local.x >= size_.x - 1 && curPos_ < static_cast<int>(text_.size())) ++firstPos_;
-            curPos_ = MousePos(e);
-            AdjustSelection(anchor);
-            ScrollToCursor();
-            DrawView();
-        }
-        ClearEvent(event);
-        return;
     }
+    ClearEvent(event);
+}
 
-    if (event.what == evCommand && event.message.command == cmPasteText) {
-        // A line holds no line break: the paste is typed up to the first.
-        const auto* text = static_cast<const std::string*>(event.message.infoPtr);
-        ClearEvent(event);
-        if (text == nullptr) return;
-        for (const char c : *text) {
-            if (c == '\r' || c == '\n') break;
-            if (c == 0) continue;
-            Event key = Event::KeyDown(static_cast<std::uint8_t>(c));
-            HandleEvent(key);
-        }
-        return;
+// A line holds no line break: the paste is typed up to the first.
+void InputLine::TypePaste(Event& event) {
+    const auto* text = static_cast<const std::string*>(event.message.infoPtr);
+    ClearEvent(event);
+    if (text == nullptr) return;
+    for (const char c : *text) {
+        if (c == '\r' || c == '\n') break;
+        if (c == 0) continue;
+        Event key = Event::KeyDown(static_cast<std::uint8_t>(c));
+        HandleEvent(key);
     }
+}
 
-    if (event.what != evKeyDown) return;
+// Editing and cursor keys, and typed characters; keys that are not the line's pass on.
+void InputLine::HandleKey(Event& event) {
     SaveState();
     const KeyCode key = event.key.keyCode;
     const bool shift = ShiftHeld(event);

@@ -44,6 +44,9 @@ class InputLine : public View {
     int MousePos(const Event& event) const;
 
   private:
+    void TrackMouse(Event& event);
+    void TypePaste(Event& event);
+    void HandleKey(Event& event);
     void DeleteSelection();
     bool CheckValid(bool noAutoFill);
     void AdjustSelection(int anchor);
