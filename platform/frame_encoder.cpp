@@ -624,9 +624,8 @@ void FrameEncoder::EncodeRow(std::span<const ScreenCell> cells, int y) {
             }
         }
         // A run of one look, up to its last changed cell, where it can be repeated or
-        // erased.  Only ASCII is repeated: tmux before 3.5 and other terminals repeat
-        // nothing after a character of more than one byte.
-        const bool repeats = repeatTail_.Has() && ink.glyph < 0x80;
+        // erased.  Glyphs of more than one byte only where the terminal repeats them.
+        const bool repeats = repeatTail_.Has() && (ink.glyph < 0x80 || caps_.repeatsAnyGlyph);
         const bool erases = eraseChars_.Has() && Erasable(ink);
         int lastChanged = x;
         if (repeats || erases) {

@@ -7,6 +7,9 @@
 #undef lines
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string_view>
+
 namespace platform {
 namespace {
 
@@ -18,7 +21,16 @@ int Number(const char* name) {
     return tigetnum(const_cast<char*>(name));
 }
 
+// Everything from the terminfo entry itself.
+TerminalCapabilities ReadEntry();
+
 }  // namespace
+
+bool RepeatsAnyGlyph(const char* term, const char* tmux) {
+    if (tmux != nullptr && *tmux != '\0') return false;
+    const std::string_view name = term != nullptr ? term : "";
+    return !name.starts_with("tmux") && !name.starts_with("screen");
+}
 
 std::string Capability(const char* name) {
     char* s = tigetstr(const_cast<char*>(name));
@@ -36,6 +48,14 @@ std::string Capability(const char* name) {
 }
 
 TerminalCapabilities ReadCapabilities() {
+    TerminalCapabilities c = ReadEntry();
+    c.repeatsAnyGlyph = RepeatsAnyGlyph(std::getenv("TERM"), std::getenv("TMUX"));
+    return c;
+}
+
+namespace {
+
+TerminalCapabilities ReadEntry() {
     TerminalCapabilities c;
     c.moveTo = Capability("cup");
     c.home = Capability("home");
@@ -106,6 +126,8 @@ TerminalCapabilities ReadCapabilities() {
     return c;
 }
 
+}  // namespace
+
 bool CapabilitiesOf(const char* term, TerminalCapabilities& capabilities) {
     TERMINAL* const previous = cur_term;
     int status = 0;
@@ -113,7 +135,9 @@ bool CapabilitiesOf(const char* term, TerminalCapabilities& capabilities) {
         set_curterm(previous);
         return false;
     }
-    capabilities = ReadCapabilities();
+    // Frames for another terminal than this one: the environment says nothing of it.
+    capabilities = ReadEntry();
+    capabilities.repeatsAnyGlyph = RepeatsAnyGlyph(term, nullptr);
     TERMINAL* const read = cur_term;
     set_curterm(previous);
     del_curterm(read);

@@ -24,11 +24,14 @@ struct TerminalCapabilities {
     bool backColourErase = false;  // bce: erased cells take the pen's background
     std::string clearScreen, clearToLineEnd, eraseChars;  // clear, el, ech
     std::string repeatChar;                               // rep
-    std::string scrollRegion;                             // csr, top and bottom row
-    std::string scrollForward, scrollReverse;             // ind, ri
-    std::string scrollForwardMany, scrollReverseMany;     // indn, rin
-    std::string insertLines, deleteLines;                 // il, dl, with a count
-    std::string insertLine, deleteLine;                   // il1, dl1
+    // rep after a glyph of more than one UTF-8 byte: tmux before 3.5 and screen repeat
+    // nothing after one, so there only ASCII is repeated.
+    bool repeatsAnyGlyph = false;
+    std::string scrollRegion;                          // csr, top and bottom row
+    std::string scrollForward, scrollReverse;          // ind, ri
+    std::string scrollForwardMany, scrollReverseMany;  // indn, rin
+    std::string insertLines, deleteLines;              // il, dl, with a count
+    std::string insertLine, deleteLine;                // il1, dl1
 
     // The bottom right cell.
     bool lastCellScrolls = false;                // automatic margins without the newline glitch
@@ -47,7 +50,12 @@ struct TerminalCapabilities {
 // delays for terminals of old, which no terminal of today needs.  Empty when absent.
 std::string Capability(const char* name);
 
-// Everything above from the current terminfo entry (after setupterm).
+// Whether a terminal repeats glyphs of more than one byte: not inside tmux (tmux is set
+// in the environment of its panes) or where term names tmux or screen.
+bool RepeatsAnyGlyph(const char* term, const char* tmux);
+
+// Everything above from the current terminfo entry (after setupterm), for the terminal
+// named by $TERM, inside tmux when $TMUX is set.
 TerminalCapabilities ReadCapabilities();
 
 // The terminfo entry of term, read and dropped again: for tools and tests that encode

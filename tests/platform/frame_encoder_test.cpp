@@ -284,6 +284,51 @@ TEST(FrameEncoder, TheEmulatorShowsEveryFrameOfRandomSessions) {
     }
 }
 
+// Who repeats glyphs of more than one byte: not tmux (inside it, whatever TERM says) and
+// not screen, which repeat nothing after one.
+TEST(TerminalCapabilities, RepeatsAnyGlyphOutsideTmuxAndScreen) {
+    struct Case {
+        const char* term;
+        const char* tmux;
+        bool repeats;
+    };
+    const Case cases[] = {
+        {"xterm-256color", nullptr, true},
+        {"linux", "", true},
+        {"xterm-256color", "/tmp/tmux-1000/default,1234,0", false},
+        {"tmux-256color", nullptr, false},
+        {"screen", nullptr, false},
+        {"screen.xterm-256color", nullptr, false},
+        {nullptr, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.term ? c.term : "(no TERM)") + " TMUX " +
+                     (c.tmux ? c.tmux : "(unset)"));
+        EXPECT_EQ(RepeatsAnyGlyph(c.term, c.tmux), c.repeats);
+    }
+    TerminalCapabilities caps;
+    ASSERT_TRUE(CapabilitiesOf("xterm-256color", caps));
+    EXPECT_TRUE(caps.repeatsAnyGlyph);
+    ASSERT_TRUE(CapabilitiesOf("tmux-256color", caps));
+    EXPECT_FALSE(caps.repeatsAnyGlyph);
+}
+
+// The emulator's own expansion of repeats (for libvterm's margin fault) repeats the whole
+// glyph before them, of one byte or of several, up to the right margin.
+TEST(VtermScreen, RepeatsExpandWholeGlyphs) {
+    VtermScreen vterm(8, 2);
+    vterm.Feed("\u2591\x1b[3bx\x1b[2b\x1b[2;1H\u00e9\x1b[bA\x1b[5b");
+    std::vector<ScreenCell> cells(16, {' ', 0x07});
+    for (int x = 0; x < 4; ++x)
+        cells[static_cast<std::size_t>(x)].ch = 0xB0;
+    for (int x = 4; x < 7; ++x)
+        cells[static_cast<std::size_t>(x)].ch = 'x';
+    cells[8].ch = cells[9].ch = 0x82;
+    for (int x = 10; x < 16; ++x)
+        cells[static_cast<std::size_t>(x)].ch = 'A';
+    EXPECT_EQ(vterm.Difference(cells, 8, ColourDepth::Mono), "");
+}
+
 // What frames cost where the terminal can scroll, erase and repeat, against the same
 // frames for the same terminal without those capabilities (the cells written out): the
 // cheap forms are used where the entry has them, and both show the same screens.
@@ -322,17 +367,18 @@ TEST(FrameEncoder, ScrollingBlanksAndRunsCostFewBytes) {
         frames.push_back(leaders);
     }
     // At most this share of the bytes the plain form takes, for each frame.  The
-    // desktop's shade is not ASCII, and so never repeated: tmux before 3.5 repeats
-    // nothing after such a character.
+    // desktop's shade is not ASCII: inside tmux every one is written, as tmux before 3.5
+    // repeats nothing after such a character; elsewhere once per row.
     struct Case {
         Terminal terminal;
         double desktop, text, scroll, leaders;
+        std::size_t shades;
     };
     const Case cases[] = {
-        {{"xterm-256color", ColourDepth::Sixteen}, 1.0, 0.6, 0.1, 0.3},  // rep, bce, csr
-        {{"linux", ColourDepth::Eight}, 1.0, 0.6, 0.1, 1.0},             // ech, bce, csr
-        {{"tmux-256color", ColourDepth::Sixteen}, 1.0, 1.0, 0.1, 1.0},   // csr, il, dl
-        {{"vt100", ColourDepth::Mono}, 1.0, 0.6, 0.1, 1.0},              // el, csr
+        {{"xterm-256color", ColourDepth::Sixteen}, 0.1, 0.6, 0.1, 0.3, 23},      // rep, bce, csr
+        {{"linux", ColourDepth::Eight}, 1.0, 0.6, 0.1, 1.0, 80 * 23},            // ech, bce, csr
+        {{"tmux-256color", ColourDepth::Sixteen}, 1.0, 1.0, 0.1, 1.0, 80 * 23},  // csr, il, dl
+        {{"vt100", ColourDepth::Mono}, 1.0, 0.6, 0.1, 1.0, 80 * 23},             // el, csr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.terminal.term);
@@ -348,7 +394,7 @@ TEST(FrameEncoder, ScrollingBlanksAndRunsCostFewBytes) {
                 for (std::size_t at = sent.find("\u2591"); at != std::string::npos;
                      at = sent.find("\u2591", at + 1))
                     ++shades;
-                EXPECT_EQ(shades, 80u * 23u) << "every shade written";
+                EXPECT_EQ(shades, c.shades) << "shades written";
             }
             const std::size_t plainBytes = plain.Show(frames[i]).size();
             EXPECT_EQ(session.Difference(frames[i]), "") << "frame " << i;
