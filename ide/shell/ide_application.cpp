@@ -14,6 +14,10 @@ void RunStep(const IdeHooks::Step& step, IdeApplication& app) {
     if (step) step(app);
 }
 
+StartResult RunStep(const IdeHooks::StartStep& step, IdeApplication& app) {
+    return step ? step(app) : StartResult::GoOn();
+}
+
 bool Ask(const IdeHooks::Query& query) {
     return query && query();
 }
@@ -34,7 +38,12 @@ IdeApplication::IdeApplication(platform::TerminalBackend& terminal,
     RunStep(hooks_.loadColours, *this);
     RunStep(hooks_.installEditorMessages, *this);
     RunStep(hooks_.createClipboardWindow, *this);
-    RunStep(hooks_.loadConfig, *this);
+    const StartResult config = RunStep(hooks_.loadConfig, *this);
+    if (config.end) {
+        endedAtStartUp_ = true;
+        exitStatus_ = config.exitStatus;
+        return;
+    }
     RunStep(hooks_.reopenProject, *this);
     if (Ask(hooks_.projectMode)) EnableCommands({cmCloseProject, cmViewProject});
     if (Ask(hooks_.largeScreenWanted)) SetLargeScreen(true);
@@ -43,6 +52,7 @@ IdeApplication::IdeApplication(platform::TerminalBackend& terminal,
 }
 
 IdeApplication::~IdeApplication() {
+    if (endedAtStartUp_) return;
     RunStep(hooks_.saveConfig, *this);
     if (Ask(hooks_.projectMode)) RunStep(hooks_.writeProject, *this);
 }

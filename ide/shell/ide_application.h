@@ -2,7 +2,8 @@
 // IdeApplication: the IDE's application object.  Its constructor is the start-up (menu
 // bar, status line, disabled commands, colours and the steps of the other parts), its
 // event handling dispatches the commands the framework leaves to it, and its destructor
-// is the shutdown.  The program runs it with Run() in between.
+// is the shutdown.  The program runs it with Run() in between, unless a start-up step
+// ended it (StartedUp() is false; the shutdown steps are skipped then).
 
 #include "common/options.h"
 #include "ide/shell/ide_hooks.h"
@@ -39,12 +40,19 @@ class IdeApplication : public tui::Application {
 
     const IdeHooks& Hooks() const { return hooks_; }
 
+    // False when a start-up step asked to end the program; Run() is not to be called then.
+    bool StartedUp() const { return !endedAtStartUp_; }
+    // The program's exit status: 0, or what the step that ended the start-up asked for.
+    int ExitStatus() const { return exitStatus_; }
+
   private:
     void SetLargeScreen(bool on);
     void Dispatch(tui::Event& event);
 
     IdeHooks hooks_;
     bool largeScreen_ = false;
+    bool endedAtStartUp_ = false;
+    int exitStatus_ = 0;
 };
 
 }  // namespace ide

@@ -15,8 +15,19 @@ namespace ide {
 
 class IdeApplication;
 
+// What a start-up step that can fail tells the application: go on, or end the program
+// with an exit status (the shutdown steps do not run then; the terminal is given back).
+struct StartResult {
+    bool end = false;
+    int exitStatus = 0;
+
+    static constexpr StartResult GoOn() { return {}; }
+    static constexpr StartResult End(int status) { return {true, status}; }
+};
+
 struct IdeHooks {
     using Step = std::function<void(IdeApplication&)>;
+    using StartStep = std::function<StartResult(IdeApplication&)>;
     using Query = std::function<bool()>;
     using CommandHandler = std::function<void(IdeApplication&, Command)>;
 
@@ -24,7 +35,7 @@ struct IdeHooks {
     Step loadColours;            // after the default colours: "vorn.pal" when present
     Step installEditorMessages;  // the application's editor message handler
     Step createClipboardWindow;  // the hidden clipboard window
-    Step loadConfig;             // "vorn.cfg"
+    StartStep loadConfig;        // "vorn.cfg"; an incompatible file ends the program
     Step reopenProject;          // the last project, when the settings ask for it
     Query projectMode;           // a project is open (enables 132 and 133)
     Query largeScreenWanted;     // the screen-size setting asks for 43/50 lines

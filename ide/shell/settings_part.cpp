@@ -1,6 +1,5 @@
 #include "ide/shell/settings_part.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include "ide/settings/config_file.h"
@@ -24,13 +23,12 @@ class BoxReporter : public ConfigReporter {
     }
 };
 
-void LoadConfigStep(IdeApplication&) {
+// An incompatible file ends vorn with status 0 once the user has read the message; the
+// file is left as it is (no shutdown step writes it).
+StartResult LoadConfigStep(IdeApplication&) {
     BoxReporter reporter;
-    if (LoadConfig(reporter) == ConfigLoad::Incompatible) {
-        // The user has read the message.  exit() runs the terminal guard, which puts the
-        // terminal back the way it was before the IDE started.
-        std::exit(0);
-    }
+    if (LoadConfig(reporter) == ConfigLoad::Incompatible) return StartResult::End(0);
+    return StartResult::GoOn();
 }
 
 void SaveConfigStep(IdeApplication&) {

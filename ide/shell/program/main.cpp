@@ -31,9 +31,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorn: %s\n", error.c_str());
         return 1;
     }
+    int status = 0;
     {
         ide::IdeApplication app(*terminal, params, ide::InstallParts());
-        app.Run();
+        if (app.StartedUp()) app.Run();
+        status = app.ExitStatus();
     }
-    return 0;
+    return status;
 }

@@ -166,5 +166,40 @@ TEST_F(SettingsPartTest, ChangeDirCommandChangesTheCurrentDirectory) {
     EXPECT_EQ(fs::current_path(), fs::canonical(dir_.Path() / "work"));
 }
 
+// An incompatible "vorn.cfg" ends the start-up once the message is read: the program is
+// not to run, its exit status is 0, and no shutdown step rewrites the user's file.  A
+// file with a valid header starts the IDE and is written whole at shutdown.
+TEST_F(SettingsPartTest, IncompatibleConfigEndsTheStartUpAndKeepsTheFile) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool startsUp;
+    };
+    const Case cases[] = {
+        {"0 bytes", "", false},
+        {"random bytes", std::string("\x8f\x01garbage\xff"), false},
+        {"header only", "\027VORN Configuration File\011", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ResetIdeGlobals();
+        dir_.Write("vorn.cfg", c.bytes);
+        term_.PushKey(tui::kbEnter);  // OK in the message box, when there is one
+        IdeHooks hooks;
+        InstallSettings(hooks);
+        app_ = std::make_unique<IdeApplication>(recorder_, common::CommandLine{}, std::move(hooks));
+        // The message box, and only it, has taken the key by the end of the start-up.
+        EXPECT_EQ(term_.HasPendingInput(), c.startsUp);
+        EXPECT_EQ(app_->StartedUp(), c.startsUp);
+        EXPECT_EQ(app_->ExitStatus(), 0);
+        Stop();
+        const std::string after = dir_.Read("vorn.cfg");
+        if (c.startsUp)
+            EXPECT_EQ(after.size(), 1549u);
+        else
+            EXPECT_EQ(after, c.bytes);
+    }
+}
+
 }  // namespace
 }  // namespace ide

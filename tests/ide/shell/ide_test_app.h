@@ -49,7 +49,10 @@ inline ide::IdeHooks RecordingHooks(Record& record) {
     hooks.loadColours = step("loadColours");
     hooks.installEditorMessages = step("installEditorMessages");
     hooks.createClipboardWindow = step("createClipboardWindow");
-    hooks.loadConfig = step("loadConfig");
+    hooks.loadConfig = [&record](ide::IdeApplication&) {
+        record.steps.push_back("loadConfig");
+        return ide::StartResult::GoOn();
+    };
     hooks.reopenProject = step("reopenProject");
     hooks.openCommandLineFiles = [&record](ide::IdeApplication&, const common::CommandLine&) {
         record.steps.push_back("openCommandLineFiles");
