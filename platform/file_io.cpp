@@ -91,4 +91,20 @@ int OpenForRewrite(const std::string& name, bool& created) {
     }
 }
 
+std::optional<common::FileError> RewriteWhole(const std::string& name,
+                                              std::span<const std::uint8_t> bytes) {
+    using common::FileStep;
+    // The old contents are overwritten in place and only then cut to size, so a failed
+    // write never leaves an empty file where a good one was.
+    bool created = false;
+    const int fd = OpenForRewrite(name, created);
+    if (fd < 0) return common::FileError{FileStep::Open, name, errno};
+    std::optional<common::FileError> failure;
+    if (!WriteAll(fd, bytes) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        failure = common::FileError{FileStep::Write, name, errno};
+    if (::close(fd) != 0 && !failure) failure = common::FileError{FileStep::Close, name, errno};
+    if (failure && created) ::unlink(name.c_str());
+    return failure;
+}
+
 }  // namespace platform

@@ -4,9 +4,12 @@
 // opening of a settings file for reading, which never blocks.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "common/file_error.h"
 
 namespace platform {
 
@@ -40,5 +43,10 @@ SettingsFile OpenSettingsFile(const char* name);
 // it rather than leave a broken file behind.  Anything but a regular file is refused (a
 // FIFO without waiting for a reader).  -1 (errno set) on failure.
 int OpenForRewrite(const std::string& name, bool& created);
+
+// Writes a small file of fixed size whole with OpenForRewrite: on failure a file made
+// anew is removed again and the error names the step that failed.
+std::optional<common::FileError> RewriteWhole(const std::string& name,
+                                              std::span<const std::uint8_t> bytes);
 
 }  // namespace platform

@@ -85,16 +85,8 @@ ConfigLoad LoadConfig(ConfigReporter& reporter, ConfigRecord& record, std::strin
 
 bool SaveConfig(ConfigReporter& reporter, const ConfigRecord& record, std::string_view fileName) {
     const auto image = BuildConfigImage(record);
-    const std::string name(fileName);
-    // The old contents are overwritten in place and only then cut to size, so a failed
-    // write never leaves an empty file where a good one was (and the file keeps its room
-    // on a full disk); a file made anew is removed again when it could not be written.
-    bool created = false;
-    const int fd = platform::OpenForRewrite(name, created);
-    bool ok = fd >= 0 && platform::WriteAll(fd, image) &&
-              ::ftruncate(fd, static_cast<off_t>(image.size())) == 0;
-    if (fd >= 0 && ::close(fd) != 0) ok = false;
-    if (!ok && created) ::unlink(name.c_str());
+    // Overwritten in place and cut afterwards: a failed write never empties a good file.
+    const bool ok = !platform::RewriteWhole(std::string(fileName), image);
     if (!ok) reporter.ShowError(ConfigWriteErrorText);
     return ok;
 }

@@ -30,17 +30,8 @@ bool SavePaletteFile(const PaletteImage& palette, std::string_view fileName) {
     image[PaletteEntries] = '\r';
     image[PaletteEntries + 1] = '\n';
 
-    const std::string name(fileName);
-    // Overwritten in place, then cut: a failed write never empties a good file first, and
-    // a file made anew is removed again when it could not be written.
-    bool created = false;
-    const int fd = platform::OpenForRewrite(name, created);
-    if (fd < 0) return false;
-    bool ok = platform::WriteAll(fd, image);
-    if (ok && ::ftruncate(fd, static_cast<off_t>(image.size())) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (!ok && created) ::unlink(name.c_str());
-    return ok;
+    // Overwritten in place, then cut: a failed write never empties a good file first.
+    return !platform::RewriteWhole(std::string(fileName), image);
 }
 
 }  // namespace ide
