@@ -14,6 +14,7 @@
 #include "ide/shell/settings_part.h"
 #include "ide/shell/window_registry.h"
 #include "tests/ide/editor/windows_fixture.h"
+#include "tests/ide/shell/editing_hooks.h"
 #include "tests/ide/shell/ide_test_app.h"
 #include "tui/desktop.h"
 #include "tui/keys.h"
@@ -29,18 +30,6 @@ namespace ide {
 namespace {
 
 using editor::EditorWindow;
-
-// The hooks of the vorn program, without the signal handlers for the recovery files.
-IdeHooks VornHooks() {
-    IdeHooks hooks;
-    InstallSettings(hooks);
-    hooks.installEditorMessages = [](IdeApplication&) { InstallEditorMessages(); };
-    hooks.createClipboardWindow = [](IdeApplication&) { CreateClipboardWindow(); };
-    hooks.On(CommandGroup::WindowRegistry) = [](IdeApplication&, Command c) {
-        RunRegistryCommand(c);
-    };
-    return hooks;
-}
 
 class TinyScreenTest : public idetest::IdeTest {
   protected:
@@ -89,7 +78,7 @@ class TinyScreenTest : public idetest::IdeTest {
 };
 
 TEST_F(TinyScreenTest, EverySizeDrawsAndGrowingBackRestoresTheLayout) {
-    Start(VornHooks());
+    Start(idetest::EditingHooks());
     Key(tui::kbF3);
     Type(dir.File("a.asm"));
     Key(tui::kbEnter);

@@ -18,6 +18,7 @@
 #include "ide/shell/settings_part.h"
 #include "ide/shell/window_registry.h"
 #include "tests/ide/editor/windows_fixture.h"
+#include "tests/ide/shell/editing_hooks.h"
 #include "tests/ide/shell/ide_test_app.h"
 #include "tests/support/ide_globals.h"
 #include "tui/desktop.h"
@@ -28,18 +29,6 @@ namespace {
 
 using editor::EditorWindow;
 using editor::testing::Scratch;
-
-// The hooks of the vorn program, without the signal handlers for the recovery files.
-IdeHooks SessionHooks() {
-    IdeHooks hooks;
-    InstallSettings(hooks);
-    hooks.installEditorMessages = [](IdeApplication&) { InstallEditorMessages(); };
-    hooks.createClipboardWindow = [](IdeApplication&) { CreateClipboardWindow(); };
-    hooks.On(CommandGroup::WindowRegistry) = [](IdeApplication&, Command c) {
-        RunRegistryCommand(c);
-    };
-    return hooks;
-}
 
 // Notes when a dialog waits for input that the step did not give: a question the user did
 // not expect, which would take the keys typed next.
@@ -376,7 +365,7 @@ class FocusSession : public idetest::IdeTest {
 
     void Session(unsigned seed, int steps) {
         std::mt19937 r(seed);
-        auto session = std::make_unique<SessionIde>(term, SessionHooks());
+        auto session = std::make_unique<SessionIde>(term, idetest::EditingHooks());
         SessionIde& ide = *session;
         session_ = &ide;
         app = std::move(session);
