@@ -20,9 +20,8 @@ build=${1:-build-bench}
 vorn="$build/ide/shell/vorn"
 [ -x "$vorn" ] || { echo "no vorn in $build/ide/shell" >&2; exit 1; }
 vorn=$(cd "$(dirname "$vorn")" && pwd)/vorn
-for p in nano vim tmux; do
-    command -v $p >/dev/null || { echo "$p is missing: run scripts/bootstrap" >&2; exit 1; }
-done
+. "$(dirname "$0")/support/lib.sh"
+bench_install nano:nano vim:vim tmux:tmux
 
 work=$(mktemp -d)
 socket="vorn-bytes-$$"
@@ -43,19 +42,6 @@ awk 'BEGIN {
 
 out="$work/out"  # the output of the program running now
 tm() { tmux -L "$socket" "$@"; }
-size_of() { wc -c <"$1" | tr -d ' '; }
-
-# Waits until the output has not grown for 300 ms; prints its size.
-settle() {
-    local last=-1 cur stable=0
-    while [ $stable -lt 6 ]; do
-        cur=$(size_of "$1")
-        if [ "$cur" = "$last" ]; then stable=$((stable + 1)); else stable=0; fi
-        last=$cur
-        sleep 0.05
-    done
-    echo "$last"
-}
 
 # Waits until the screen shows the text (10 s at most).
 wait_for() {

@@ -18,15 +18,8 @@ runs=${VORN_BENCH_RUNS:-15}
 vorn=$(cd "$(dirname "$vorn")" && pwd)/vorn
 
 # nano and vim are needed only here (perl times the output); install what is missing.
-missing=""
-perl -MTime::HiRes -e 1 2>/dev/null || missing="$missing perl"
-command -v nano >/dev/null || missing="$missing nano"
-command -v vim >/dev/null || missing="$missing vim"
-if [ -n "$missing" ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
-fi
+. "$(dirname "$0")/support/lib.sh"
+bench_install perl:perl nano:nano vim:vim
 
 work=$(mktemp -d)
 socket=""
@@ -37,7 +30,6 @@ seq 1 200 | sed 's/^/line /' >"$work/text.txt"
 now_ns() { date +%s%N; }
 tm() { tmux -L "$socket" "$@"; }
 screen() { tm capture-pane -p -t bench:0.0; }
-size_of() { wc -c <"$1" | tr -d ' '; }
 
 # Waits until every fixed string given is on the screen; prints nothing, fails after 10 s.
 wait_screen() {
@@ -52,18 +44,6 @@ wait_screen() {
         [ "$(now_ns)" -lt "$deadline" ] || { echo "timed out waiting for: $*" >&2; screen >&2; exit 1; }
         sleep 0.002
     done
-}
-
-# Waits until the output file has not grown for 300 ms, prints its size.
-settle() {
-    local last=-1 cur stable=0
-    while [ $stable -lt 6 ]; do
-        cur=$(size_of "$1")
-        if [ "$cur" = "$last" ]; then stable=$((stable + 1)); else stable=0; fi
-        last=$cur
-        sleep 0.05
-    done
-    echo "$last"
 }
 
 # The pane's program: waits for a line on its input with echo off (so the output pipe is
