@@ -183,6 +183,10 @@ bool Program::AutoRepeatDue(Event& out) {
 void Program::GetEvent(Event& event) {
     // Views closed during the last event are freed once no handler of it can run.
     if (modalView_ == this) graveyard_.clear();
+    FetchEvent(event, Wait::ForEvent);
+}
+
+bool Program::FetchEvent(Event& event, Wait wait) {
     event = Event{};
     for (;;) {
         if (!queue_.empty()) {
@@ -194,13 +198,15 @@ void Program::GetEvent(Event& event) {
             if (Translate(*in, event)) break;
             continue;
         }
-        if (AutoRepeatDue(event)) break;
+        // Only a loop that waits measures how long a button is held.
+        if (wait == Wait::ForEvent && AutoRepeatDue(event)) break;
         Idle();
         if (!queue_.empty()) continue;
+        if (wait == Wait::No) return false;
         Flush();
-        int wait = -1;
-        if (buttons_ != 0) wait = static_cast<int>(std::max<std::int64_t>(0, nextAuto_ - Now()));
-        if (auto in = backend_.ReadInput(wait)) {
+        int timeout = -1;
+        if (buttons_ != 0) timeout = static_cast<int>(std::max<std::int64_t>(0, nextAuto_ - Now()));
+        if (auto in = backend_.ReadInput(timeout)) {
             if (Translate(*in, event)) break;
             continue;
         }
@@ -230,6 +236,7 @@ void Program::GetEvent(Event& event) {
     if (statusLine_ && (event.what == evKeyDown ||
                         (event.what == evMouseDown && statusLine_->ContainsMouse(event))))
         statusLine_->HandleEvent(event);
+    return true;
 }
 
 void Program::PutEvent(const Event& event) {
@@ -274,19 +281,7 @@ void Program::ProcessPending() {
     Idle();
     for (;;) {
         Event event;
-        if (!queue_.empty()) {
-            event = queue_.front();
-            queue_.pop_front();
-        } else if (auto in = backend_.ReadInput(0)) {
-            if (!Translate(*in, event)) continue;
-        } else {
-            Idle();
-            if (!queue_.empty()) continue;
-            break;
-        }
-        if (statusLine_ && (event.what == evKeyDown ||
-                            (event.what == evMouseDown && statusLine_->ContainsMouse(event))))
-            statusLine_->HandleEvent(event);
+        if (!FetchEvent(event, Wait::No)) break;
         HandleEvent(event);
         if (modalView_ == this) graveyard_.clear();
     }

@@ -55,8 +55,9 @@ class Program : public Group {
     virtual void Idle();
     bool Valid(Command command) override;
 
-    // Handles every input event the backend has ready, then presents the screen once.
-    // For tests and for callers that drive the program step by step.
+    // Handles every event that waits (fetched as GetEvent does, without sleeping or
+    // auto-repeat), then presents the screen once.  For tests and for callers that drive
+    // the program step by step.
     void ProcessPending();
 
     // --- palette ---
@@ -117,6 +118,13 @@ class Program : public Group {
     bool InputExhausted() const { return exhausted_; }
 
   private:
+    // The one way an event is fetched, for GetEvent and ProcessPending alike: the queue,
+    // then the input that waits, then the idle step.  Wait::ForEvent then presents the
+    // screen and sleeps until input or a due auto-repeat (a headless backend that has
+    // run dry gives evNothing); Wait::No returns false instead.  A key, or a click on the
+    // status line, goes to the status line first.
+    enum class Wait { ForEvent, No };
+    bool FetchEvent(Event& event, Wait wait);
     bool Translate(const platform::InputEvent& in, Event& out);
     bool AutoRepeatDue(Event& out);
     void UpdateStatusLine(const Event& event);

@@ -91,6 +91,44 @@ TEST_F(ProgramTest, OnePresentPerAction) {
     EXPECT_EQ(term.PresentCount(), after + 1);
 }
 
+TEST_F(ProgramTest, ProcessPendingHandlesAllThatWaitsAndNeverWaits) {
+    auto* log = app->GetDesktop()->Insert(std::make_unique<KeyAndMouseLog>(Rect{0, 0, 20, 5}));
+    log->Select();
+    // A click the status line swallows (no item there) does not end the pass: the key
+    // behind it is handled too.
+    term.PushMouse(InputKind::MouseDown, 70, 24);
+    term.PushMouse(InputKind::MouseUp, 70, 24, 0);
+    Key(kbCtrlA);
+    // What the idle step posts is handled in the same pass.
+    bool posted = false;
+    app->onIdle = [&] {
+        if (!posted) app->PutEvent(Event::Message(evCommand, 300));
+        posted = true;
+    };
+    Run();
+    EXPECT_EQ(log->kinds, std::vector<EventKind>{evKeyDown});
+    EXPECT_EQ(app->commands, std::vector<Command>{300});
+    // A button held outside a tracking loop does not repeat however long it is held:
+    // only a loop that waits for input measures the time.
+    class PressLog : public View {
+      public:
+        explicit PressLog(const Rect& r) : View(r) { eventMask |= evMouse; }
+        void HandleEvent(Event& e) override {
+            if (e.what & evMouse) kinds.push_back(e.what);
+            View::HandleEvent(e);
+        }
+        std::vector<EventKind> kinds;
+    };
+    auto* presses = app->GetDesktop()->Insert(std::make_unique<PressLog>(Rect{30, 0, 50, 5}));
+    term.PushMouse(InputKind::MouseDown, 35, 2);
+    Run();
+    now += 10 * Program::AutoRepeatDelayMs;
+    Run();
+    EXPECT_EQ(presses->kinds, std::vector<EventKind>{evMouseDown});
+    app->GetDesktop()->Remove(presses);
+    app->GetDesktop()->Remove(log);
+}
+
 TEST_F(ProgramTest, DoubleClicksNeedTheSameButtonPlaceAndTime) {
     struct Case {
         const char* name;
