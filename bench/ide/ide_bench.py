@@ -5,8 +5,10 @@ For each program and each size (80x25, 200x60) it measures, from the bytes the p
 writes to its terminal:
   start-up      time from the start to the last byte of the first screen, and its bytes,
                 with no file and with a file of 60,000 bytes
-  keys          bytes and time until the output is quiet, for a typed character, a cursor
-                Down and a Page Down at the start, the middle and the end of that file
+  keys          bytes and time until the output is quiet, for a typed character and a Page
+                Down at the start, the middle and the end of that file; a cursor Down with
+                the line on the screen (at the start) and a Down that scrolls the text one
+                line (middle, end); an Enter in the middle of the window
   resize        bytes and time of the full redraw after the terminal changes size
   memory        resident set after start-up, and with 28 files of 60,000 bytes open
   idle          CPU time used in 5 seconds without input
@@ -14,7 +16,14 @@ writes to its terminal:
 Times are medians of several tries; bytes are those of the median try. The programs run
 under TERM=xterm-256color and a UTF-8 locale, without their user configuration.
 
-Usage: ide_bench.py VORN [--sizes 80x25,200x60] [--tries N]
+A Down that scrolls is measured where each program scrolls: after Go to line, each puts
+the line elsewhere (vorn on the window's last row, nano and vim in the middle), so the
+cursor is first moved down, unmeasured, until a Down brings a new line of the file onto
+the screen; every measured Down must bring one too (and the Down at the start none), or
+the run stops.  Enter is measured with every cursor on the same row, half a window below
+the top of the file.
+
+Usage: ide_bench.py VORN [--sizes 80x25,200x60] [--tries N] [--also NAME=VORN]...
 """
 
 import argparse
@@ -116,12 +125,17 @@ class PtyProgram:
     def send(self, data):
         os.write(self.fd, data)
 
-    def measure(self, data, quiet=QUIET_KEY):
-        """Sends the bytes; (bytes written in answer, seconds to the last of them)."""
+    def answer(self, data, quiet=QUIET_KEY):
+        """Sends the bytes; (what was written in answer, seconds to the last of it)."""
         sent = time.monotonic()
         self.send(data)
         got, last = self.read_until_quiet(quiet)
-        return len(got), (last - sent) if last else 0.0
+        return got, (last - sent) if last else 0.0
+
+    def measure(self, data, quiet=QUIET_KEY):
+        """Sends the bytes; (bytes written in answer, seconds to the last of them)."""
+        got, seconds = self.answer(data, quiet)
+        return len(got), seconds
 
     def resident_kib(self):
         with open(f"/proc/{self.pid}/status") as f:
@@ -159,9 +173,13 @@ class Editor:
         self.before_keys = before_keys  # before the keys are measured (vim: insert mode)
 
 
-def editors(vorn):
+def editors(vorn, others=()):
+    """The programs; others are (name, path) of further builds of vorn to compare."""
+    vorns = [("vorn", vorn)] + list(others)
     return [
-        Editor("vorn", [vorn], "text.txt", lambda n: b"\x11g" + str(n).encode() + b"\r"),
+        Editor(name, [path], "text.txt", lambda n: b"\x11g" + str(n).encode() + b"\r")
+        for name, path in vorns
+    ] + [
         Editor("nano", ["nano", "-I"], "text.txt",
                lambda n: b"\x1f" + str(n).encode() + b"\r"),
         Editor("vim", ["vim", "--clean", "-n"], "text.txt",
@@ -173,6 +191,32 @@ def start(editor, files, cols, rows, work):
     program = PtyProgram(editor.argv + files, cols, rows, work)
     _, last = program.read_until_quiet(QUIET_START)
     return program, (last - program.started) if last else 0.0
+
+
+# A line of the file brought onto the screen: what a Down that scrolls writes, and a
+# Down that only moves the cursor does not.
+NEW_LINE = re.compile(rb"; line \d+")
+
+
+def seek_scrolling(editor, program, rows):
+    """Presses Down until one scrolls the text: the cursor is then where each Down scrolls."""
+    for _ in range(rows):
+        got, _ = program.answer(program.key("Down"))
+        if NEW_LINE.search(got):
+            return
+    sys.exit(f"{editor.name}: {rows} presses of Down did not scroll the text")
+
+
+def downs(editor, program, tries, scrolls):
+    """Downs measured, each checked to scroll the text (or not to)."""
+    runs = []
+    for _ in range(tries):
+        got, seconds = program.answer(program.key("Down"))
+        if bool(NEW_LINE.search(got)) != scrolls:
+            sys.exit(f"{editor.name}: a Down {'did not scroll' if scrolls else 'scrolled'} "
+                     f"the text: {got!r}")
+        runs.append((len(got), seconds))
+    return median_of(runs)
 
 
 def median_of(tries):
@@ -198,14 +242,20 @@ def bench_size(editor, cols, rows, work, tries):
         program.measure(editor.before_keys)
     for where, line in (("start", 1), ("middle", FILE_LINES // 2), ("end", FILE_LINES - rows)):
         program.measure(editor.goto(line), QUIET_START)
-        for action in ("type", "Down", "PgDn"):
-            runs = []
-            for _ in range(tries):
-                if action == "type":
-                    runs.append(program.measure(b"x"))
-                else:
-                    runs.append(program.measure(program.key(action)))
-            result[f"{action} at {where}"] = median_of(runs)
+        result[f"type at {where}"] = median_of([program.measure(b"x") for _ in range(tries)])
+        if where == "start":
+            result["Down on screen"] = downs(editor, program, tries, scrolls=False)
+        else:
+            seek_scrolling(editor, program, rows)
+            result[f"Down scrolls, {where}"] = downs(editor, program, tries, scrolls=True)
+        result[f"PgDn at {where}"] = median_of(
+            [program.measure(program.key("PgDn")) for _ in range(tries)])
+    # Enter half a window below the top of the file: the same row in all of them.
+    program.measure(editor.goto(1), QUIET_START)
+    for _ in range(rows // 2 - 2):
+        program.measure(program.key("Down"))
+    result["Enter, mid-window"] = median_of(
+        [program.measure(program.key("Enter")) for _ in range(tries)])
     # A full redraw: one column more, then back.
     runs = []
     for i in range(tries):
@@ -265,12 +315,21 @@ def main():
     parser.add_argument("vorn")
     parser.add_argument("--sizes", default="80x25,200x60")
     parser.add_argument("--tries", type=int, default=5)
+    parser.add_argument("--also", action="append", default=[], metavar="NAME=VORN",
+                        help="another build of vorn, measured in the same run (e.g. the one "
+                             "before a change)")
     args = parser.parse_args()
     vorn = os.path.abspath(args.vorn)
+    others = []
+    for also in args.also:
+        name, _, path = also.partition("=")
+        if not path or not os.access(path, os.X_OK):
+            parser.error(f"--also {also}: NAME=PATH of an executable vorn")
+        others.append((name, os.path.abspath(path)))
     work = tempfile.mkdtemp(prefix="ide-bench-")
     try:
         make_text(os.path.join(work, "text.txt"))
-        programs = editors(vorn)
+        programs = editors(vorn, others)
         print(f"vorn {vorn}; {subprocess_version(['nano', '--version'])}; "
               f"{subprocess_version(['vim', '--version'])}")
         print(f"file: {FILE_BYTES} bytes, {FILE_LINES} lines; medians of {args.tries} tries; "
