@@ -1,6 +1,7 @@
 #include "common/file_error.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace common {
 
@@ -9,7 +10,10 @@ std::string FileError::Reason() const {
 }
 
 std::string FileError::Text() const {
-    static constexpr const char* Verbs[] = {"open", "read", "write", "close"};
+    if (!message.empty()) return message;
+    static constexpr const char* Verbs[] = {"open",   "read",   "write", "close",
+                                            "create", "rename", "start"};
+    static_assert(std::size(Verbs) == static_cast<std::size_t>(FileStep::Start) + 1);
     return std::string("cannot ") + Verbs[static_cast<std::size_t>(step)] + " " + file + ": " +
            Reason();
 }

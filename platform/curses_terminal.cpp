@@ -20,7 +20,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -91,31 +90,31 @@ struct CursesTerminal::State {
     bool resizeQueued = false;
 };
 
-std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
-    auto fail = [error](std::string why) -> std::unique_ptr<CursesTerminal> {
-        if (error) *error = std::move(why);
-        return nullptr;
+common::FileResult<std::unique_ptr<CursesTerminal>> CursesTerminal::Open() {
+    using common::FileError, common::FileStep;
+    // The terminal's own faults carry their whole line; file names the terminal type.
+    const auto refused = [](std::string name, int error, std::string message) {
+        return FileError{FileStep::Open, std::move(name), error, std::move(message)};
     };
-    if (openTerminal) return fail("the terminal is already open");
+    if (openTerminal) return refused("", EBUSY, "the terminal is already open");
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
-        return fail("standard input and output must be a terminal");
+        return refused("", errno, "standard input and output must be a terminal");
 
     termios shellModes{};
     if (::tcgetattr(STDIN_FILENO, &shellModes) != 0)
-        return fail(std::string("cannot read the terminal modes: ") + std::strerror(errno));
+        return FileError{FileStep::Read, "the terminal modes", errno};
 
     // The glyphs go out as UTF-8 whatever the locale says: the locale stays "C".
-    const char* term = std::getenv("TERM");
+    const char* termVariable = std::getenv("TERM");
+    const std::string term = termVariable ? termVariable : "";
     int status = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
-        return fail(std::string("unknown terminal type \"") + (term ? term : "") + "\"");
-    }
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
+        return refused(term, 0, "unknown terminal type \"" + term + "\"");
     TERMINAL* const terminfo = cur_term;
     TerminalCapabilities caps = ReadCapabilities();
     if (caps.moveTo.empty()) {
         del_curterm(terminfo);
-        return fail(std::string("the terminal \"") + (term ? term : "") +
-                    "\" cannot place the cursor");
+        return refused(term, 0, "the terminal \"" + term + "\" cannot place the cursor");
     }
     auto state = std::make_unique<State>(caps, DepthOf(caps));
     State& s = *state;
@@ -132,9 +131,9 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
     s.restore = s.modesOff + caps.plain + caps.normalCursor +
                 (caps.leaveScreen.empty() ? caps.clearScreen : caps.leaveScreen);
 
-    if (!s.input.Start(error)) {
+    if (std::optional<FileError> error = s.input.Start()) {
         del_curterm(s.terminfo);
-        return nullptr;
+        return std::move(*error);
     }
 
     terminal_guard::Arm(STDOUT_FILENO, s.shellModes, {});

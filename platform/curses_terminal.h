@@ -6,16 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "common/file_error.h"
 #include "platform/terminal_backend.h"
 
 namespace platform {
 
 class CursesTerminal final : public TerminalBackend {
   public:
-    // Takes over the terminal on standard input and output.  Nothing when they are not
-    // a terminal, the terminal type is unknown or another CursesTerminal is open; error
-    // then says why.  The Esc delay is VORN_ESCDELAY milliseconds (default 25).
-    static std::unique_ptr<CursesTerminal> Open(std::string* error = nullptr);
+    // Takes over the terminal on standard input and output.  The error (its Text says
+    // why) when they are not a terminal, the terminal type is unknown or another
+    // CursesTerminal is open.  The Esc delay is VORN_ESCDELAY milliseconds (default 25).
+    static common::FileResult<std::unique_ptr<CursesTerminal>> Open();
     ~CursesTerminal() override;
 
     CursesTerminal(const CursesTerminal&) = delete;

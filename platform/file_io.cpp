@@ -30,18 +30,19 @@ bool WriteAll(int fd, std::string_view bytes) {
                     std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-long ReadUpTo(int fd, std::span<std::uint8_t> bytes) {
+common::FileResult<std::size_t> ReadUpTo(int fd, std::span<std::uint8_t> bytes,
+                                         std::string_view name) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return -1;
+            return common::FileError{common::FileStep::Read, std::string(name), errno};
         }
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
-    return static_cast<long>(done);
+    return done;
 }
 
 SettingsFile OpenSettingsFile(const char* name) {
@@ -65,8 +66,10 @@ SettingsFile OpenSettingsFile(const char* name) {
     return {SettingsOpen::Opened, fd};
 }
 
-int OpenForRewrite(const std::string& name, bool& created) {
-    created = false;
+common::FileResult<RewriteFile> OpenForRewrite(const std::string& name) {
+    const auto failed = [&name](int error) {
+        return common::FileError{common::FileStep::Open, name, error};
+    };
     for (;;) {
         // Without waiting for a reader, should the name be a FIFO; only a regular file
         // is written.
@@ -75,19 +78,16 @@ int OpenForRewrite(const std::string& name, bool& created) {
             struct stat info {};
             if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
                 ::close(fd);
-                errno = EINVAL;
-                return -1;
+                return failed(EINVAL);
             }
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-            return fd;
+            return RewriteFile{fd, false};
         }
-        if (errno != ENOENT) return -1;
+        if (errno != ENOENT) return failed(errno);
         const int made = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (made >= 0) {
-            created = true;
-            return made;
-        }
-        if (errno != EEXIST) return -1;  // made by another program meanwhile: open that
+        if (made >= 0) return RewriteFile{made, true};
+        // Made by another program meanwhile: open that.
+        if (errno != EEXIST) return failed(errno);
     }
 }
 
@@ -96,14 +96,14 @@ std::optional<common::FileError> RewriteWhole(const std::string& name,
     using common::FileStep;
     // The old contents are overwritten in place and only then cut to size, so a failed
     // write never leaves an empty file where a good one was.
-    bool created = false;
-    const int fd = OpenForRewrite(name, created);
-    if (fd < 0) return common::FileError{FileStep::Open, name, errno};
+    const common::FileResult<RewriteFile> file = OpenForRewrite(name);
+    if (!file) return file.Error();
+    const int fd = file->fd;
     std::optional<common::FileError> failure;
     if (!WriteAll(fd, bytes) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
         failure = common::FileError{FileStep::Write, name, errno};
     if (::close(fd) != 0 && !failure) failure = common::FileError{FileStep::Close, name, errno};
-    if (failure && created) ::unlink(name.c_str());
+    if (failure && file->created) ::unlink(name.c_str());
     return failure;
 }
 

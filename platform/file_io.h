@@ -1,7 +1,8 @@
 #pragma once
-// Whole reads and writes on a file descriptor, retried when a signal interrupts them.
-// Both use only read() and write(), so they are safe inside a signal handler.  And the
-// opening of a settings file for reading, which never blocks.
+// Whole reads and writes on a file descriptor, retried when a signal interrupts them, and
+// the opening of a settings file for reading, which never blocks.  WriteAll uses only
+// write() and allocates nothing, so it is safe inside a signal handler; it therefore
+// reports by errno, and its callers outside a handler turn that into a FileError.
 
 #include <cstdint>
 #include <optional>
@@ -18,8 +19,10 @@ namespace platform {
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
 bool WriteAll(int fd, std::string_view bytes);
 
-// Reads until bytes is full or the file ends: the count read, or -1 on an error.
-long ReadUpTo(int fd, std::span<std::uint8_t> bytes);
+// Reads until bytes is full or the file ends: the count read, or the error (a Read of
+// name, the file fd reads).
+common::FileResult<std::size_t> ReadUpTo(int fd, std::span<std::uint8_t> bytes,
+                                         std::string_view name);
 
 // How OpenSettingsFile went.
 enum class SettingsOpen : std::uint8_t {
@@ -37,12 +40,18 @@ struct SettingsFile {
 // without blocking and refused, so a planted `mkfifo` cannot hang the start.
 SettingsFile OpenSettingsFile(const char* name);
 
+// A file OpenForRewrite opened; the caller closes fd.
+struct RewriteFile {
+    int fd = -1;
+    bool created = false;  // it did not exist before
+};
+
 // Opens a small file of fixed size for writing over in place (its old bytes are
 // overwritten and only then is it cut to size, so a failed write never empties a good
 // file); created tells whether it did not exist, so that a failed first write can remove
 // it rather than leave a broken file behind.  Anything but a regular file is refused (a
-// FIFO without waiting for a reader).  -1 (errno set) on failure.
-int OpenForRewrite(const std::string& name, bool& created);
+// FIFO without waiting for a reader), as EINVAL.
+common::FileResult<RewriteFile> OpenForRewrite(const std::string& name);
 
 // Writes a small file of fixed size whole with OpenForRewrite: on failure a file made
 // anew is removed again and the error names the step that failed.

@@ -43,11 +43,9 @@ int EscDelayFromEnvironment() {
 
 TerminalInput::TerminalInput() : escDelayMs_(EscDelayFromEnvironment()) {}
 
-bool TerminalInput::Start(std::string* error) {
-    if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        if (error) *error = std::string("cannot create a pipe: ") + std::strerror(errno);
-        return false;
-    }
+std::optional<common::FileError> TerminalInput::Start() {
+    if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return common::FileError{common::FileStep::Create, "a pipe", errno};
     char drain[64];
     while (::read(signalPipe[0], drain, sizeof drain) > 0) {
     }
@@ -59,7 +57,7 @@ bool TerminalInput::Start(std::string* error) {
     // Stopped from outside (SIGSTOP) and continued: the shell may have changed the
     // terminal meanwhile.
     ::sigaction(SIGCONT, &notify, &previousCont_);
-    return true;
+    return std::nullopt;
 }
 
 void TerminalInput::Stop() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "common/file_error.h"
 #include "platform/input_decoder.h"
 #include "platform/input_event.h"
 
@@ -20,9 +21,9 @@ class TerminalInput {
     // The Esc delay is VORN_ESCDELAY milliseconds (default 25).
     TerminalInput();
 
-    // Catches SIGWINCH and SIGCONT until Stop; false (and error says why) when the pipe
-    // that brings them cannot be made.
-    bool Start(std::string* error);
+    // Catches SIGWINCH and SIGCONT until Stop; the error when the pipe that brings them
+    // cannot be made.
+    std::optional<common::FileError> Start();
     void Stop();
 
     // The key strings of the current terminfo entry, for keys the built-in decoding

@@ -46,7 +46,7 @@ struct Session {
     Session() {
         setenv("TERM", "xterm-256color", 1);
         unsetenv("NO_COLOR");
-        terminal = platform::CursesTerminal::Open();
+        terminal = platform::CursesTerminal::Open().ValueOr(nullptr);
         pty.TakeOutput();
     }
     ~Session() {

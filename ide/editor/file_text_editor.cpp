@@ -83,7 +83,8 @@ bool FileTextEditor::LoadFromFile() {
     const bool fits = info.st_size <= MaxBufferSize;
     if (fits) {
         file.resize(static_cast<std::size_t>(info.st_size));
-        if (platform::ReadUpTo(fd, file) != info.st_size) {
+        const common::FileResult<std::size_t> got = platform::ReadUpTo(fd, file, fileName);
+        if (!got || *got != file.size()) {
             ::close(fd);
             EditorMessageHook(dlgReadError, &fileName);
             LoadText({});

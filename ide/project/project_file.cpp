@@ -66,8 +66,9 @@ int OpenForReading(const std::string& name) {
 }
 
 // Reads exactly bytes.size() bytes; false on an error or an early end.
-bool ReadExactly(int fd, std::span<std::uint8_t> bytes) {
-    return platform::ReadUpTo(fd, bytes) == static_cast<long>(bytes.size());
+bool ReadExactly(int fd, std::span<std::uint8_t> bytes, const std::string& name) {
+    const common::FileResult<std::size_t> got = platform::ReadUpTo(fd, bytes, name);
+    return got && *got == bytes.size();
 }
 
 }  // namespace
@@ -163,7 +164,7 @@ bool LoadProject(std::string_view fileName, ProjectHost& host) {
     const std::string name(fileName);
     const int fd = OpenForReading(name);
     std::array<std::uint8_t, ProjectCheckedSize> start{};
-    if (fd < 0 || !ReadExactly(fd, start) || !HasProjectSignature(start)) {
+    if (fd < 0 || !ReadExactly(fd, start, name) || !HasProjectSignature(start)) {
         if (fd >= 0) ::close(fd);
         host.ShowError(IncompatibleProjectText(fileName));
         return false;
@@ -175,7 +176,7 @@ bool LoadProject(std::string_view fileName, ProjectHost& host) {
 
     // Each step runs only when the one before it read everything it asked for.
     ProjectHeaderImage header{};
-    bool complete = ::lseek(fd, 0, SEEK_SET) == 0 && ReadExactly(fd, header);
+    bool complete = ::lseek(fd, 0, SEEK_SET) == 0 && ReadExactly(fd, header, name);
     if (complete) {
         const ProjectHeaderFields fields = ReadProjectHeader(header, Config);
         ProgramParameters = fields.programParameters;
@@ -185,12 +186,12 @@ bool LoadProject(std::string_view fileName, ProjectHost& host) {
 
         ProjectRecordImage record{};
         for (std::uint16_t i = 0; complete && i < fields.windowCount; ++i) {
-            complete = ReadExactly(fd, record);
+            complete = ReadExactly(fd, record, name);
             if (!complete) break;
             if (auto title = ReadProjectRecord(record)) host.OpenEditor(*title);
         }
         for (std::uint16_t i = 0; complete && i < fields.memberCount; ++i) {
-            complete = ReadExactly(fd, record);
+            complete = ReadExactly(fd, record, name);
             if (!complete) break;
             if (auto member = ReadProjectRecord(record)) ProjectMembers.Insert(*member);
         }

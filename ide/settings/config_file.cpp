@@ -4,14 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
 
 #include "platform/file_io.h"
 
 namespace ide {
-
-namespace {}  // namespace
 
 bool HasConfigHeader(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < ConfigHeaderSize) return false;
@@ -57,22 +54,27 @@ ConfigLoad LoadConfig(ConfigReporter& reporter, ConfigRecord& record, std::strin
     const platform::SettingsFile file = platform::OpenSettingsFile(name.c_str());
     if (file.result == platform::SettingsOpen::Missing) return ConfigLoad::NoFile;
 
-    const int fd = file.fd;
-    std::array<std::uint8_t, ConfigHeaderSize> header{};
-    const long headerRead = fd < 0 ? -1 : platform::ReadUpTo(fd, header);
-    if (headerRead < 0) {
-        if (fd >= 0) ::close(fd);
+    if (file.result == platform::SettingsOpen::Unusable) {
         reporter.ShowError(ConfigReadErrorText);
         return ConfigLoad::ReadFailed;
     }
-    if (!HasConfigHeader(std::span(header).first(static_cast<std::size_t>(headerRead)))) {
+    const int fd = file.fd;
+    std::array<std::uint8_t, ConfigHeaderSize> header{};
+    const common::FileResult<std::size_t> headerRead = platform::ReadUpTo(fd, header, name);
+    if (!headerRead) {
+        ::close(fd);
+        reporter.ShowError(ConfigReadErrorText);
+        return ConfigLoad::ReadFailed;
+    }
+    if (!HasConfigHeader(std::span(header).first(*headerRead))) {
         ::close(fd);
         reporter.ShowError(ConfigIncompatibleText);
         return ConfigLoad::Incompatible;
     }
 
     std::array<std::uint8_t, ConfigFileSize> image{};
-    const bool readAll = ::lseek(fd, 0, SEEK_SET) == 0 && platform::ReadUpTo(fd, image) >= 0;
+    const bool readAll =
+        ::lseek(fd, 0, SEEK_SET) == 0 && static_cast<bool>(platform::ReadUpTo(fd, image, name));
     ::close(fd);
     // After a failed read the image holds what arrived before it, the rest zero.
     ReadConfigImage(image, record);

@@ -17,9 +17,9 @@ PaletteLoad LoadPaletteFile(PaletteImage& palette, std::string_view fileName) {
     if (file.result == platform::SettingsOpen::Unusable) return PaletteLoad::Failed;
     const int fd = file.fd;
     PaletteImage read{};
-    const long got = platform::ReadUpTo(fd, read);
+    const common::FileResult<std::size_t> got = platform::ReadUpTo(fd, read, name);
     ::close(fd);
-    if (got != static_cast<long>(read.size())) return PaletteLoad::Failed;
+    if (!got || *got != read.size()) return PaletteLoad::Failed;
     palette = read;
     return PaletteLoad::Loaded;
 }

@@ -1,4 +1,5 @@
-// The error value's message line: the step as a verb, the file, the system's reason.
+// The error value's message line: the step as a verb, the file, the system's reason; or
+// the failure's own line.
 
 #include "common/file_error.h"
 
@@ -21,6 +22,13 @@ TEST(FileError, TextNamesTheStepTheFileAndTheSystemsReason) {
         {{common::FileStep::Write, "vorn.cfg", ENOSPC},
          "cannot write vorn.cfg: No space left on device"},
         {{common::FileStep::Close, "x", EISDIR}, "cannot close x: Is a directory"},
+        {{common::FileStep::Create, "a pipe", EMFILE}, "cannot create a pipe: Too many open files"},
+        {{common::FileStep::Rename, ".a.vorn-1", EXDEV},
+         "cannot rename .a.vorn-1: Invalid cross-device link"},
+        {{common::FileStep::Start, "tasm", ENOENT}, "cannot start tasm: No such file or directory"},
+        // A failure of its own words is told in them alone, whatever errno says.
+        {{common::FileStep::Open, "vt", EBUSY, "the terminal is already open"},
+         "the terminal is already open"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -90,8 +90,9 @@ TEST(CursesTerminal, PresentSendsOnlyWhatChangedAndSuspendTurnsTheModesOff) {
     env.Set("NO_COLOR", nullptr);
     PtyScreen pty(80, 25);
     ASSERT_TRUE(pty.Ok());
-    std::string error;
-    auto terminal = CursesTerminal::Open(&error);
+    auto result = CursesTerminal::Open();
+    const std::string error = result ? "" : result.Error().Text();
+    auto terminal = std::move(result).ValueOr(nullptr);
     const bool opened = terminal != nullptr;
     std::string start, full, same, oneCell, column, suspend, resume, close;
     int colours = 0;
@@ -189,7 +190,7 @@ TEST(CursesTerminal, EachUpdateIsOneWrite) {
     };
     auto cells = Desktop();
     std::unique_ptr<CursesTerminal> terminal;
-    measure(open, [&] { terminal = CursesTerminal::Open(); });
+    measure(open, [&] { terminal = CursesTerminal::Open().ValueOr(nullptr); });
     const bool opened = terminal != nullptr;
     if (opened) {
         measure(first, [&] { terminal->Present(cells, 0, 0, CursorShape::Hidden); });
@@ -240,7 +241,7 @@ TEST(CursesTerminal, PaddingAndTheLastCell) {
         env.Set("TERM", c.term);
         PtyScreen pty(80, 25);
         ASSERT_TRUE(pty.Ok());
-        auto terminal = CursesTerminal::Open();
+        auto terminal = CursesTerminal::Open().ValueOr(nullptr);
         const bool opened = terminal != nullptr;
         std::string frame, close;
         if (opened) {
@@ -270,7 +271,7 @@ TEST(CursesTerminal, CursorShapesAndTheTerminalsShapeAfterwards) {
     env.Set("TERM", "xterm-256color");  // its terminfo has DECSCUSR (Ss, Se = ESC [ 2 SP q)
     PtyScreen pty(80, 25);
     ASSERT_TRUE(pty.Ok());
-    auto terminal = CursesTerminal::Open();
+    auto terminal = CursesTerminal::Open().ValueOr(nullptr);
     const bool opened = terminal != nullptr;
     std::string underline, block, hidden, again, close;
     if (opened) {
@@ -304,7 +305,7 @@ TEST(CursesTerminal, ReadInputDecodesKeysMouseAndResize) {
     env.Set("VORN_ESCDELAY", nullptr);
     PtyScreen pty(80, 25);
     ASSERT_TRUE(pty.Ok());
-    auto terminal = CursesTerminal::Open();
+    auto terminal = CursesTerminal::Open().ValueOr(nullptr);
     const bool opened = terminal != nullptr;
     std::optional<InputEvent> ctrlLeft, pendingEsc, esc, altX, click, resize, nothing;
     ScreenSize after;
@@ -365,7 +366,7 @@ TEST(CursesTerminal, MonochromeAndEightColours) {
         env.Set("NO_COLOR", c.noColor);
         PtyScreen pty(80, 25);
         ASSERT_TRUE(pty.Ok());
-        auto terminal = CursesTerminal::Open();
+        auto terminal = CursesTerminal::Open().ValueOr(nullptr);
         const bool opened = terminal != nullptr;
         int colours = -1;
         std::string frame;
@@ -419,7 +420,7 @@ TEST(CursesTerminal, ClosingLeavesTheShellAScreen) {
         env.Set("TERM", c.term);
         PtyScreen pty(80, 25);
         ASSERT_TRUE(pty.Ok());
-        auto terminal = CursesTerminal::Open();
+        auto terminal = CursesTerminal::Open().ValueOr(nullptr);
         const bool opened = terminal != nullptr;
         std::string start, frame, close;
         if (opened) {
@@ -447,12 +448,13 @@ TEST(CursesTerminal, OnlyOneAtATime) {
     env.Set("TERM", "xterm-256color");
     PtyScreen pty(80, 25);
     ASSERT_TRUE(pty.Ok());
-    auto first = CursesTerminal::Open();
-    std::string error;
-    auto second = CursesTerminal::Open(&error);
-    const bool firstOpened = first != nullptr, secondOpened = second != nullptr;
+    auto first = CursesTerminal::Open().ValueOr(nullptr);
+    auto second = CursesTerminal::Open();
+    const std::string error = second ? "" : second.Error().Text();
+    const bool firstOpened = first != nullptr, secondOpened = static_cast<bool>(second);
     first.reset();
-    auto third = CursesTerminal::Open();  // the first is closed: a new one may open
+    auto third =
+        CursesTerminal::Open().ValueOr(nullptr);  // the first is closed: a new one may open
     const bool thirdOpened = third != nullptr;
     third.reset();
     pty.Close();
@@ -460,6 +462,45 @@ TEST(CursesTerminal, OnlyOneAtATime) {
     EXPECT_FALSE(secondOpened);
     EXPECT_EQ(error, "the terminal is already open");
     EXPECT_TRUE(thirdOpened);
+}
+
+// Each refusal comes back as the error value whose line vorn prints ("vorn: ..."), and
+// leaves the terminal free for the next Open.
+TEST(CursesTerminal, ARefusalSaysWhyInItsOwnWords) {
+    struct Case {
+        const char* term;
+        bool inputIsTerminal;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"xterm-256color", false, "standard input and output must be a terminal"},
+        {"no-such-terminal", true, "unknown terminal type \"no-such-terminal\""},
+        {"dumb", true, "the terminal \"dumb\" cannot place the cursor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        Environment env;
+        env.Set("TERM", c.term);
+        PtyScreen pty(80, 25);
+        ASSERT_TRUE(pty.Ok());
+        const int savedIn = ::dup(STDIN_FILENO);
+        if (!c.inputIsTerminal) {
+            const int null = ::open("/dev/null", O_RDONLY);
+            ::dup2(null, STDIN_FILENO);
+            ::close(null);
+        }
+        auto refused = CursesTerminal::Open();
+        const bool opened = static_cast<bool>(refused);
+        const std::string text = opened ? "" : refused.Error().Text();
+        ::dup2(savedIn, STDIN_FILENO);
+        ::close(savedIn);
+        env.Set("TERM", "xterm-256color");
+        const bool nextOpened = static_cast<bool>(CursesTerminal::Open());
+        pty.Close();
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(text, c.text);
+        EXPECT_TRUE(nextOpened);
+    }
 }
 
 }  // namespace

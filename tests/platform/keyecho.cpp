@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,12 +123,12 @@ void Put(std::vector<platform::ScreenCell>& cells, int columns, int x, int y, st
 
 int main(int argc, char** argv) {
     logFd = ::open(argc > 1 ? argv[1] : "/dev/null", O_WRONLY | O_CREAT | O_APPEND, 0644);
-    std::string error;
-    auto terminal = platform::CursesTerminal::Open(&error);
-    if (!terminal) {
-        std::fprintf(stderr, "keyecho: %s\n", error.c_str());
+    auto opened = platform::CursesTerminal::Open();
+    if (!opened) {
+        std::fprintf(stderr, "keyecho: %s\n", opened.Error().Text().c_str());
         return 2;
     }
+    std::unique_ptr<platform::CursesTerminal> terminal = std::move(*opened);
     platform::SetTerminationHandler(OnTerminate);
     Log("pid " + std::to_string(::getpid()) + " colours " + std::to_string(terminal->Colours()));
 

@@ -25,15 +25,15 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
 
-    std::string error;
-    auto terminal = platform::CursesTerminal::Open(&error);
-    if (!terminal) {
-        std::fprintf(stderr, "vorn: %s\n", error.c_str());
+    auto opened = platform::CursesTerminal::Open();
+    if (!opened) {
+        std::fprintf(stderr, "vorn: %s\n", opened.Error().Text().c_str());
         return 1;
     }
+    platform::CursesTerminal& terminal = **opened;
     int status = 0;
     {
-        ide::IdeApplication app(*terminal, params, ide::InstallParts());
+        ide::IdeApplication app(terminal, params, ide::InstallParts());
         if (app.StartedUp()) app.Run();
         status = app.ExitStatus();
     }
