@@ -45,6 +45,19 @@ common::FileResult<std::size_t> ReadUpTo(int fd, std::span<std::uint8_t> bytes,
     return done;
 }
 
+common::FileResult<int> OpenRegularFile(const std::string& name, int flags, unsigned mode) {
+    const int fd = ::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) return common::FileError{common::FileStep::Open, name, errno};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        return common::FileError{common::FileStep::Open, name, error};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 SettingsFile OpenSettingsFile(const char* name) {
     struct stat info {};
     if (::stat(name, &info) != 0) {

@@ -24,6 +24,12 @@ bool WriteAll(int fd, std::string_view bytes);
 common::FileResult<std::size_t> ReadUpTo(int fd, std::span<std::uint8_t> bytes,
                                          std::string_view name);
 
+// Opens name with flags (O_RDONLY, O_WRONLY | O_CREAT ...; mode for a new file) only when
+// it is a regular file, without waiting for a writer or a device on the way (a FIFO
+// would block): the descriptor, blocking again, which the caller closes; or the error,
+// an Open (EISDIR for a directory, EINVAL for another file that is not regular).
+common::FileResult<int> OpenRegularFile(const std::string& name, int flags, unsigned mode = 0666);
+
 // How OpenSettingsFile went.
 enum class SettingsOpen : std::uint8_t {
     Opened,    // fd is a regular file, open for reading

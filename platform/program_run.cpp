@@ -143,8 +143,9 @@ ProgramResult RunProgram(const std::string& path, const std::vector<std::string>
     if (rc != 0) {
         // The system says "permission denied" for a directory; say what it is.
         struct stat info {};
-        result.error =
-            rc == EACCES && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? EISDIR : rc;
+        const bool directory =
+            rc == EACCES && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        result.failure = {common::FileStep::Start, path, directory ? EISDIR : rc};
     } else {
         int status = 0;
         pid_t waited;
@@ -169,7 +170,7 @@ ProgramResult RunProgram(const std::string& path, const std::vector<std::string>
                 result.exitStatus = 128 + result.signal;
             }
         } else {
-            result.error = errno;
+            result.failure = {common::FileStep::Start, path, errno};
         }
     }
     ::sigaction(SIGINT, &oldInt, nullptr);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_error.h"
+
 namespace platform {
 
 // The words of a command tail.  Blanks (space, tab, newline) separate words; '...'
@@ -20,10 +22,12 @@ std::vector<std::string> SplitCommandTail(std::string_view tail);
 std::string QuoteForCommandTail(std::string_view name);
 
 struct ProgramResult {
-    bool started = false;  // false: the program could not be run, error says why
+    bool started = false;  // false: the program could not be run, failure says why
     int exitStatus = 0;    // its exit code, or 128 + the signal that ended it
     int signal = 0;        // the signal that ended it, 0 if it exited
-    int error = 0;         // errno when it could not be started (EISDIR for a directory)
+    // When it could not be started: a Start of the path and errno (EISDIR for a
+    // directory).
+    common::FileError failure;
 };
 
 // Runs the program at path (used as given, relative to the current directory when it

@@ -31,20 +31,23 @@ std::string ResolvedName(const std::string& path) {
 
 }  // namespace
 
-bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill) {
+std::optional<common::FileError> ReplaceFile(const std::string& path,
+                                             const std::function<bool(int fd)>& fill) {
     const std::string target = ResolvedName(path);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) {
-        errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
-        return false;
-    }
-    TemporaryFile file;
-    if (!file.Create(target, exists ? &old : nullptr)) return false;
+    if (exists && !S_ISREG(old.st_mode))
+        return common::FileError{common::FileStep::Open, path,
+                                 S_ISDIR(old.st_mode) ? EISDIR : EINVAL};
     // The destructor removes the temporary file after any failure.
-    if (!fill(file.Descriptor()) || !file.Close() || !file.RenameTo(target)) return false;
+    TemporaryFile file;
+    if (auto failure = file.Create(target, exists ? &old : nullptr)) return failure;
+    if (!fill(file.Descriptor()))
+        return common::FileError{common::FileStep::Write, file.Name(), errno};
+    if (auto failure = file.Close()) return failure;
+    if (auto failure = file.RenameTo(target)) return failure;
     SyncDirectoryOf(target);
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace platform

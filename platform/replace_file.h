@@ -4,7 +4,10 @@
 // by rename() only once it is written completely and on the disk.
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "common/file_error.h"
 
 namespace platform {
 
@@ -13,8 +16,11 @@ namespace platform {
 // The replaced file keeps its permissions (a new one gets 0666 less the umask) and, where
 // the user may, its owner.  A symbolic link stays a link and its target is replaced.  A
 // name that exists but is not a regular file (a directory, a FIFO, a device) is refused.
-// On any failure the temporary file is removed, the old file is untouched, errno tells
-// why, and the result is false.
-bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill);
+// fill reports a failure as write() does, by errno.  On any failure the temporary file is
+// removed, the old file is untouched, and the error says which step failed: an Open of
+// path that is no regular file (EISDIR for a directory), or the Create, Write, Close or
+// Rename of the temporary file.
+std::optional<common::FileError> ReplaceFile(const std::string& path,
+                                             const std::function<bool(int fd)>& fill);
 
 }  // namespace platform

@@ -27,7 +27,8 @@ TemporaryFile::~TemporaryFile() {
     Remove();
 }
 
-bool TemporaryFile::Create(const std::string& path, const struct stat* like) {
+std::optional<common::FileError> TemporaryFile::Create(const std::string& path,
+                                                       const struct stat* like) {
     Remove();
     const std::size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -40,7 +41,7 @@ bool TemporaryFile::Create(const std::string& path, const struct stat* like) {
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            return false;
+            return common::FileError{common::FileStep::Create, name, errno};
         }
         name_ = std::move(name);
         fd_ = fd;
@@ -53,32 +54,31 @@ bool TemporaryFile::Create(const std::string& path, const struct stat* like) {
             }
             ::fchmod(fd_, like->st_mode & 07777);
         }
-        return true;
+        return std::nullopt;
     }
-    errno = EEXIST;
-    return false;
+    return common::FileError{common::FileStep::Create, base, EEXIST};
 }
 
-bool TemporaryFile::Close() {
-    if (fd_ < 0) return true;
-    bool ok = ::fsync(fd_) == 0;
+std::optional<common::FileError> TemporaryFile::Close() {
+    if (fd_ < 0) return std::nullopt;
+    const bool synced = ::fsync(fd_) == 0;
     const int syncError = errno;
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) return false;
-    if (!ok) errno = syncError;
-    return ok;
+    if (::close(fd) != 0) return common::FileError{common::FileStep::Close, name_, errno};
+    if (!synced) return common::FileError{common::FileStep::Close, name_, syncError};
+    return std::nullopt;
 }
 
-bool TemporaryFile::RenameTo(const std::string& target) {
-    if (name_.empty()) return false;
-    if (::rename(name_.c_str(), target.c_str()) != 0) return false;
+std::optional<common::FileError> TemporaryFile::RenameTo(const std::string& target) {
+    if (name_.empty()) return common::FileError{common::FileStep::Rename, target, ENOENT};
+    if (::rename(name_.c_str(), target.c_str()) != 0)
+        return common::FileError{common::FileStep::Rename, name_, errno};
     name_.clear();
-    return true;
+    return std::nullopt;
 }
 
 void TemporaryFile::Remove() {
-    const int saved = errno;  // the caller reports the failure that made it remove the file
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -87,7 +87,6 @@ void TemporaryFile::Remove() {
         ::unlink(name_.c_str());
         name_.clear();
     }
-    errno = saved;
 }
 
 void SyncDirectoryOf(const std::string& path) {

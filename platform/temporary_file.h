@@ -5,7 +5,10 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
+
+#include "common/file_error.h"
 
 namespace platform {
 
@@ -23,16 +26,16 @@ class TemporaryFile {
 
     // Creates an empty ".NAME.vorn-N" in the directory of path (NAME its last element).
     // With like, the file gets that file's owner and permissions where the system allows;
-    // otherwise those a new file gets.  False (errno set) when the directory takes no new
-    // file.
-    bool Create(const std::string& path, const struct stat* like);
+    // otherwise those a new file gets.  The error (a Create) when the directory takes no
+    // new file.
+    std::optional<common::FileError> Create(const std::string& path, const struct stat* like);
     int Descriptor() const { return fd_; }
     const std::string& Name() const { return name_; }
-    // Flushes the file to the disk and closes it; false (errno set) when either fails: a
-    // network file system or a quota may report a full disk only here.
-    bool Close();
-    // Renames the closed file to target, replacing it; false (errno set) leaves both.
-    bool RenameTo(const std::string& target);
+    // Flushes the file to the disk and closes it; the error (a Close) when either fails:
+    // a network file system or a quota may report a full disk only here.
+    std::optional<common::FileError> Close();
+    // Renames the closed file to target, replacing it; the error (a Rename) leaves both.
+    std::optional<common::FileError> RenameTo(const std::string& target);
     // Closes and deletes the file; nothing when there is none.
     void Remove();
 

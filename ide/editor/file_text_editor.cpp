@@ -41,25 +41,6 @@ std::string BackupNameOf(std::string_view path) {
     return std::string(directory) + common::NameOf(path) + ".BAK";
 }
 
-namespace {
-
-// Opens without waiting for a writer or a device (a FIFO would block), and only when the
-// name is a regular file; the descriptor is then blocking again.
-int OpenRegular(const std::string& path, int flags, mode_t mode = 0666) {
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
-    if (fd < 0) return -1;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        errno = EISDIR;
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-}  // namespace
-
 FileTextEditor::FileTextEditor(const Rect& bounds, ScrollBar* h, ScrollBar* v,
                                IndicatorView* positionView, std::string_view name)
     : TextEditor(bounds, h, v, positionView, 0) {
@@ -71,12 +52,13 @@ FileTextEditor::FileTextEditor(const Rect& bounds, ScrollBar* h, ScrollBar* v,
 
 bool FileTextEditor::LoadFromFile() {
     lineEnds_ = LineEnds::Dos;
-    const int fd = OpenRegular(fileName, O_RDONLY);
-    if (fd < 0) {
+    const common::FileResult<int> opened = platform::OpenRegularFile(fileName, O_RDONLY);
+    if (!opened) {
         EditorMessageHook(dlgReadError, &fileName);
         LoadText({});
         return false;
     }
+    const int fd = *opened;
     struct stat info {};
     ::fstat(fd, &info);
     std::vector<std::uint8_t> file;
@@ -131,10 +113,16 @@ bool FileTextEditor::WriteToFile() {
     // The new text goes to a file of its own beside the old one; only when all of it is
     // on the disk does the old version become the backup and the new one take its name.
     platform::TemporaryFile temp;
-    if (temp.Create(path, existed ? &old : nullptr)) {
+    const bool created = !temp.Create(path, existed ? &old : nullptr);
+    if (created) {
         bool ok = WriteTextTo(temp.Descriptor());
-        ok = temp.Close() && ok;
-        const int error = errno;
+        // The error that decides below whether writing in place may still help: that of
+        // the close, else that of the write.
+        int error = ok ? 0 : errno;
+        if (const std::optional<common::FileError> closed = temp.Close()) {
+            ok = false;
+            error = closed->error;
+        }
         if (ok) {
             std::uint32_t stamp = 0;
             if (platform::GetFileStamp(temp.Name(), stamp))
@@ -144,7 +132,8 @@ bool FileTextEditor::WriteToFile() {
             // that cannot be made (a directory of that name) is done without, as before.
             const bool backedUp = existed && (EditorModeFlags & optBackupFile) && backup != path &&
                                   ::rename(path.c_str(), backup.c_str()) == 0;
-            if (temp.RenameTo(path)) {
+            const bool renamed = !temp.RenameTo(path);
+            if (renamed) {
                 platform::SyncDirectoryOf(path);
                 MarkSaved();
                 return true;
@@ -166,11 +155,13 @@ bool FileTextEditor::WriteToFile() {
 
 bool FileTextEditor::WriteInPlace(const std::string& path, InPlace file) {
     const bool isNew = file == InPlace::New;
-    const int fd = OpenRegular(path, isNew ? O_WRONLY | O_CREAT | O_EXCL : O_WRONLY);
-    if (fd < 0) {
+    const common::FileResult<int> opened =
+        platform::OpenRegularFile(path, isNew ? O_WRONLY | O_CREAT | O_EXCL : O_WRONLY);
+    if (!opened) {
         EditorMessageHook(dlgCreateError, &fileName);
         return false;
     }
+    const int fd = *opened;
     bool ok = true;
     const TextSpans text = TextParts();
     const auto length =

@@ -1,7 +1,6 @@
 #include "ide/project/project_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,19 +49,6 @@ ProjectHeaderImage CurrentHeader(std::uint16_t windows, std::uint16_t members) {
     fields.programParameters = ProgramParameters;
     fields.primaryFile = PrimaryFile;
     return BuildProjectHeader(Config, fields);
-}
-
-// Opens the file for reading; -1 for anything but a regular file, so that a FIFO cannot
-// make the IDE wait for a writer and a directory is no project.
-int OpenForReading(const std::string& name) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 // Reads exactly bytes.size() bytes; false on an error or an early end.
@@ -152,7 +138,8 @@ bool WriteProject(std::string_view fileName, ProjectHost& host) {
                                           static_cast<std::uint16_t>(members.size()));
         return ::lseek(fd, 0, SEEK_SET) == 0 && platform::WriteAll(fd, header);
     };
-    if (!platform::ReplaceFile(std::string(fileName), write)) {
+    if (const std::optional<common::FileError> failure =
+            platform::ReplaceFile(std::string(fileName), write)) {
         host.ShowError(ProjectWriteErrorText);
         return false;
     }
@@ -162,7 +149,10 @@ bool WriteProject(std::string_view fileName, ProjectHost& host) {
 
 bool LoadProject(std::string_view fileName, ProjectHost& host) {
     const std::string name(fileName);
-    const int fd = OpenForReading(name);
+    // Only a regular file: a FIFO cannot make the IDE wait for a writer, and a directory
+    // is no project.
+    const common::FileResult<int> opened = platform::OpenRegularFile(name, O_RDONLY);
+    const int fd = opened ? *opened : -1;
     std::array<std::uint8_t, ProjectCheckedSize> start{};
     if (fd < 0 || !ReadExactly(fd, start, name) || !HasProjectSignature(start)) {
         if (fd >= 0) ::close(fd);

@@ -1,7 +1,5 @@
 #include "ide/toolrun/tool_run.h"
 
-#include <cstring>
-
 #include "ide/toolrun/user_screen_io.h"
 #include "platform/program_run.h"
 
@@ -22,7 +20,7 @@ bool ToolRun::Start(const std::string& path, std::string_view tail) {
 
 bool ToolRun::Start(const std::string& path, const std::vector<std::string>& args) {
     const platform::ProgramResult result = platform::RunProgram(path, args);
-    if (!result.started) Say(CannotStartLine(path, result.error));
+    if (!result.started) Say(CannotStartLine(result.failure));
     return result.started;
 }
 
@@ -37,9 +35,9 @@ void ToolRun::Finish(bool wait) {
     program_.ResumeScreen();
 }
 
-std::string CannotStartLine(const std::string& path, int error) {
-    if (path.empty()) return "vorn: no program to start: its path is empty";
-    return "vorn: cannot start " + path + ": " + std::strerror(error);
+std::string CannotStartLine(const common::FileError& failure) {
+    if (failure.file.empty()) return "vorn: no program to start: its path is empty";
+    return "vorn: " + failure.Text();
 }
 
 }  // namespace ide

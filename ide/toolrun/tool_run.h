@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_error.h"
 #include "tui/program.h"
 
 namespace ide {
@@ -40,6 +41,6 @@ class ToolRun {
 };
 
 // The line for a program that could not be started: its path and the system's reason.
-std::string CannotStartLine(const std::string& path, int error);
+std::string CannotStartLine(const common::FileError& failure);
 
 }  // namespace ide

@@ -66,7 +66,8 @@ TEST(RunProgram, ReportsExitStatusAndFailureToStart) {
     EXPECT_EQ(bad.exitStatus, 1);
     const ProgramResult missing = RunProgram("/no/such/program", {});
     EXPECT_FALSE(missing.started);
-    EXPECT_EQ(missing.error, ENOENT);
+    EXPECT_EQ(missing.failure.error, ENOENT);
+    EXPECT_EQ(missing.failure.Text(), "cannot start /no/such/program: No such file or directory");
 }
 
 TEST(RunProgram, PassesEachArgumentIntact) {
@@ -92,7 +93,7 @@ TEST(RunProgram, UsesThePathAsGivenWithoutSearching) {
     // "true" is on the PATH but not here.
     const ProgramResult notSearched = RunProgram("true", {});
     EXPECT_FALSE(notSearched.started);
-    EXPECT_EQ(notSearched.error, ENOENT);
+    EXPECT_EQ(notSearched.failure.error, ENOENT);
 
     ASSERT_EQ(chdir(old), 0);
 }

@@ -36,7 +36,7 @@ std::vector<std::string> Entries(const std::string& directory) {
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
-    return ReplaceFile(path, [&](int fd) {
+    return !ReplaceFile(path, [&](int fd) {
         return WriteAll(fd, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     });
 }
@@ -86,7 +86,7 @@ class ReplaceFileTest : public ::testing::Test {
         std::ofstream(path, std::ios::binary) << text;
     }
     static bool Write(const std::string& path, const std::string& text) {
-        return platform::ReplaceFile(path, [&](int fd) {
+        return !platform::ReplaceFile(path, [&](int fd) {
             return ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
         });
     }
@@ -115,13 +115,15 @@ TEST_F(ReplaceFileTest, NewContentsTakeTheNameAndThePermissionsStay) {
 TEST_F(ReplaceFileTest, FailedFillLeavesTheOldVersionAndNoTemporaryFile) {
     const std::string file = Path("p.prd");
     Put(file, "good version");
-    EXPECT_FALSE(platform::ReplaceFile(file, [](int fd) {
+    const auto failure = platform::ReplaceFile(file, [](int fd) {
         // Half written, then the disk is full.
         const bool wrote = ::write(fd, "partial", 7) == 7;
         errno = ENOSPC;
         return !wrote;
-    }));
-    EXPECT_EQ(errno, ENOSPC);
+    });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->step, common::FileStep::Write);
+    EXPECT_EQ(failure->error, ENOSPC);
     EXPECT_EQ(Read(file), "good version");
     EXPECT_EQ(Entries(), 1u);
 }
@@ -147,6 +149,31 @@ TEST_F(ReplaceFileTest, NamesThatAreNoRegularFilesAreRefused) {
     EXPECT_TRUE(fs::is_fifo(dir_ / "f.prd"));
     EXPECT_EQ(Entries(), 2u);
     EXPECT_FALSE(Write(Path("missing/p.prd"), "x"));
+}
+
+TEST_F(ReplaceFileTest, TheErrorNamesTheStepThatFailed) {
+    fs::create_directory(dir_ / "d.prd");
+    ASSERT_EQ(::mkfifo(Path("f.prd").c_str(), 0644), 0);
+    struct Case {
+        std::string name;
+        common::FileStep step;
+        int error;
+    };
+    const Case cases[] = {
+        {"d.prd", common::FileStep::Open, EISDIR},
+        {"f.prd", common::FileStep::Open, EINVAL},
+        {"missing/p.prd", common::FileStep::Create, ENOENT},  // the temporary file beside it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto failure = platform::ReplaceFile(Path(c.name), [](int) { return true; });
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->step, c.step);
+        EXPECT_EQ(failure->error, c.error);
+        EXPECT_NE(failure->file.find(Path(c.step == common::FileStep::Open ? c.name : "missing/")),
+                  std::string::npos)
+            << failure->file;
+    }
 }
 
 }  // namespace
