@@ -203,8 +203,9 @@ struct NumberEntry {
     KeyTarget target;
 };
 
-// CSI [1;m] final: xterm's cursor keys and F1..F4 with the modifier parameter m.
-constexpr FinalEntry CsiFinals[] = {
+// The finals that CSI [1;m] and SS3 [m] share: xterm's cursor keys, Home, End and
+// F1..F4 with the modifier m (SS3 in application cursor mode).
+constexpr FinalEntry CursorFinals[] = {
     {'A', Nav(NavKey::Up)},
     {'B', Nav(NavKey::Down)},
     {'C', Nav(NavKey::Right)},
@@ -215,6 +216,10 @@ constexpr FinalEntry CsiFinals[] = {
     {'Q', Fn(2)},
     {'R', Fn(3)},
     {'S', Fn(4)},
+};
+
+// CSI [1;m] final, besides the shared ones: Shift+Tab and rxvt's Shift+arrows.
+constexpr FinalEntry CsiFinals[] = {
     {'Z', Fixed(kbShiftTab, shift::Shift)},
     {'a', Nav(NavKey::Up, shift::Shift)},  // rxvt's Shift+arrows
     {'b', Nav(NavKey::Down, shift::Shift)},
@@ -222,19 +227,9 @@ constexpr FinalEntry CsiFinals[] = {
     {'d', Nav(NavKey::Left, shift::Shift)},
 };
 
-// SS3 [m] final: the application cursor keys, F1..F4, and the numeric keypad in
+// SS3 [m] final, besides the shared ones: rxvt's Ctrl+arrows and the numeric keypad in
 // application mode.
 constexpr FinalEntry Ss3Finals[] = {
-    {'A', Nav(NavKey::Up)},
-    {'B', Nav(NavKey::Down)},
-    {'C', Nav(NavKey::Right)},
-    {'D', Nav(NavKey::Left)},
-    {'H', Nav(NavKey::Home)},
-    {'F', Nav(NavKey::End)},
-    {'P', Fn(1)},
-    {'Q', Fn(2)},
-    {'R', Fn(3)},
-    {'S', Fn(4)},
     {'a', Nav(NavKey::Up, shift::Ctrl)},  // rxvt's Ctrl+arrows
     {'b', Nav(NavKey::Down, shift::Ctrl)},
     {'c', Nav(NavKey::Right, shift::Ctrl)},
@@ -302,6 +297,23 @@ const Entry* Find(const Entry (&table)[N], Key key) {
         }
     return nullptr;
 }
+
+// A final's entry: a shared one, else one of the form's own.
+template <std::size_t N>
+const FinalEntry* FindFinal(const FinalEntry (&own)[N], std::uint8_t final) {
+    if (const FinalEntry* e = Find(CursorFinals, final)) return e;
+    return Find(own, final);
+}
+
+// No final of a form's own may hide behind a shared one.
+template <std::size_t N>
+constexpr bool SharesNoFinal(const FinalEntry (&own)[N]) {
+    for (const FinalEntry& e : own)
+        for (const FinalEntry& shared : CursorFinals)
+            if (e.final == shared.final) return false;
+    return true;
+}
+static_assert(SharesNoFinal(CsiFinals) && SharesNoFinal(Ss3Finals));
 
 DecodeResult Resolve(const KeyTarget& target, std::uint8_t flags, std::size_t length) {
     flags |= target.flags;
@@ -412,7 +424,7 @@ DecodeResult InputDecoder::DecodeEscape(std::span<const std::uint8_t> bytes, boo
         const std::uint8_t f = bytes[i];
         const std::size_t len = i + 1;
         const std::uint8_t flags = ModifierFlags(mod) | extra;
-        if (const FinalEntry* e = Find(Ss3Finals, f)) return Resolve(e->target, flags, len);
+        if (const FinalEntry* e = FindFinal(Ss3Finals, f)) return Resolve(e->target, flags, len);
         return Dropped(len);
     }
 
@@ -515,7 +527,7 @@ DecodeResult InputDecoder::DecodeCsi(std::span<const std::uint8_t> bytes, bool f
 
     const int p0 = count >= 1 ? params[0] : 0;
     const std::uint8_t flags = (count >= 2 ? ModifierFlags(params[1]) : 0) | extra;
-    if (const FinalEntry* e = Find(CsiFinals, f)) return Resolve(e->target, flags, len);
+    if (const FinalEntry* e = FindFinal(CsiFinals, f)) return Resolve(e->target, flags, len);
     if (f == '~' && count == 1 && p0 == 200) {
         // The start of a bracketed paste: the text that follows is not keys.
         inPaste_ = true;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/paths.h"
 #include "tui/button.h"
 #include "tui/file_dialog.h"
 #include "tui/history_button.h"
@@ -18,13 +19,6 @@
 namespace tui {
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string WithSlash(std::string s) {
-    if (s.empty() || s.back() != '/') s += '/';
-    return s;
-}
-}  // namespace
 
 // The path from the root to the shown directory, one level per row and indented, then
 // the shown directory's subdirectories one level deeper.
@@ -131,13 +125,15 @@ ChDirDialog::ChDirDialog(HistoryId historyId) : Dialog(Rect(0, 0, 52, 18), "Chan
     Insert(std::make_unique<Button>(Rect(37, 15, 49, 17), "Cancel", cmCancel, buttonflag::Normal));
 
     std::error_code ec;
-    start_ = WithSlash(fs::current_path(ec).string());
+    start_ = fs::current_path(ec).string();
+    common::AddBackslash(start_);
     Show(start_);
     nameLine_->Select();
 }
 
 void ChDirDialog::Show(std::string_view directory) {
-    shown_ = WithSlash(std::string(directory));
+    shown_ = directory;
+    common::AddBackslash(shown_);
     tree_->Read(shown_);
     nameLine_->SetText(shown_);
 }

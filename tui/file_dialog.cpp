@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "common/paths.h"
 #include "tui/button.h"
 #include "tui/history_button.h"
 #include "tui/input_line.h"
@@ -60,11 +61,6 @@ struct Entry {
     std::uintmax_t size = 0;
     std::time_t time = 0;
 };
-
-std::string WithSlash(std::string s) {
-    if (s.empty() || s.back() != '/') s += '/';
-    return s;
-}
 
 }  // namespace
 
@@ -191,7 +187,8 @@ FileDialog::FileDialog(std::string_view wildcard, std::string_view title,
 }
 
 void FileDialog::ReadDirectory(std::string_view directory) {
-    directory_ = WithSlash(std::string(directory));
+    directory_ = directory;
+    common::AddBackslash(directory_);
     list_->Read(directory_, wildcard_);
     EntryFocused();
 }

@@ -132,21 +132,13 @@ void Frame::HandleEvent(Event& event) {
             return;
         }
         if (win->flags & window::Move) {
-            Point min, max;
-            win->SizeLimits(min, max);
-            const Rect limits = win->Owner() ? win->Owner()->GetExtent() : win->GetBounds();
-            win->DragView(event, static_cast<std::uint8_t>(win->dragMode | drag::Move), limits, min,
-                          max);
+            win->Drag(event, drag::Move);
             ClearEvent(event);
         }
         return;
     }
     if (active && (win->flags & window::Grow) && p.y == size_.y - 1 && p.x >= size_.x - 2) {
-        Point min, max;
-        win->SizeLimits(min, max);
-        const Rect limits = win->Owner() ? win->Owner()->GetExtent() : win->GetBounds();
-        win->DragView(event, static_cast<std::uint8_t>(win->dragMode | drag::Grow), limits, min,
-                      max);
+        win->Drag(event, drag::Grow);
         ClearEvent(event);
     }
 }

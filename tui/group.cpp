@@ -311,24 +311,32 @@ std::size_t Group::DataSize() const {
     return n;
 }
 
-void Group::GetData(std::span<std::uint8_t> record) {
+namespace {
+
+// A group's record holds its children's data one after the other, DataSize() bytes each
+// in their order; a record too short for a child ends it there.
+template <typename Byte, typename Visit>
+void ForEachChildPart(const std::vector<std::unique_ptr<View>>& children, std::span<Byte> record,
+                      Visit visit) {
     std::size_t at = 0;
-    for (auto& c : children_) {
+    for (const auto& c : children) {
         const std::size_t n = c->DataSize();
         if (at + n > record.size()) break;
-        c->GetData(record.subspan(at, n));
+        visit(*c, record.subspan(at, n));
         at += n;
     }
 }
 
+}  // namespace
+
+void Group::GetData(std::span<std::uint8_t> record) {
+    ForEachChildPart(children_, record,
+                     [](View& c, std::span<std::uint8_t> part) { c.GetData(part); });
+}
+
 void Group::SetData(std::span<const std::uint8_t> record) {
-    std::size_t at = 0;
-    for (auto& c : children_) {
-        const std::size_t n = c->DataSize();
-        if (at + n > record.size()) break;
-        c->SetData(record.subspan(at, n));
-        at += n;
-    }
+    ForEachChildPart(children_, record,
+                     [](View& c, std::span<const std::uint8_t> part) { c.SetData(part); });
 }
 
 void Group::Awaken() {

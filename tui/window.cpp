@@ -56,16 +56,18 @@ ScrollBar* Window::StandardScrollBar(bool vertical) {
     return Insert(std::make_unique<ScrollBar>(bar));
 }
 
+void Window::Drag(Event& event, std::uint8_t mode) {
+    Point min, max;
+    SizeLimits(min, max);
+    const Rect limits = Owner() ? Owner()->GetExtent() : GetBounds();
+    DragView(event, static_cast<std::uint8_t>(dragMode | mode), limits, min, max);
+}
+
 void Window::HandleEvent(Event& event) {
     // A press on the title row of an inactive window selects it and drags it at once.
     if (event.what == evMouseDown && !GetState(state::Selected) && (flags & window::Move) &&
         MakeLocal(event.mouse.where).y == 0 && !event.mouse.doubleClick) {
-        if (Focus()) {
-            Point min, max;
-            SizeLimits(min, max);
-            const Rect limits = Owner() ? Owner()->GetExtent() : GetBounds();
-            DragView(event, static_cast<std::uint8_t>(dragMode | drag::Move), limits, min, max);
-        }
+        if (Focus()) Drag(event, drag::Move);
         ClearEvent(event);
         return;
     }
@@ -76,13 +78,8 @@ void Window::HandleEvent(Event& event) {
             switch (event.message.command) {
                 case cmResize:
                     if (flags & (window::Move | window::Grow)) {
-                        Point min, max;
-                        SizeLimits(min, max);
-                        const Rect limits = Owner() ? Owner()->GetExtent() : GetBounds();
-                        DragView(event,
-                                 static_cast<std::uint8_t>(dragMode |
-                                                           (flags & (window::Move | window::Grow))),
-                                 limits, min, max);
+                        Drag(event,
+                             static_cast<std::uint8_t>(flags & (window::Move | window::Grow)));
                         ClearEvent(event);
                     }
                     break;

@@ -38,6 +38,9 @@ class Window : public Group {
     // Between the whole owner and the size it had before.
     virtual void Zoom();
     bool IsZoomed() const;
+    // Moves or resizes the window with the mouse or the keys (mode: drag::Move and/or
+    // drag::Grow, added to dragMode), within its owner and its size limits.
+    void Drag(Event& event, std::uint8_t mode);
     // A scroll bar on the right (vertical) or bottom (horizontal) frame line, inserted.
     ScrollBar* StandardScrollBar(bool vertical);
 
