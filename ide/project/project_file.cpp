@@ -66,8 +66,7 @@ std::string IncompatibleProjectText(std::string_view fileName) {
 ProjectHeaderImage BuildProjectHeader(const ConfigRecord& config,
                                       const ProjectHeaderFields& fields) {
     ProjectHeaderImage image{};
-    PutString(image, ProjectSignatureOffset, ProjectSignatureText);
-    image[ProjectVersionOffset] = ProjectVersion;
+    ProjectSignature.WriteTo(image);
     PutWord(image, WindowCountOffset, fields.windowCount);
     PutWord(image, MemberCountOffset, fields.memberCount);
     StoreGroups(config, std::span<std::uint8_t, GroupsImageSize>(image.data() + ProjectGroupsOffset,
@@ -94,12 +93,7 @@ ProjectHeaderFields ReadProjectHeader(std::span<const std::uint8_t, ProjectHeade
 }
 
 bool HasProjectSignature(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < ProjectCheckedSize) return false;
-    if (bytes[ProjectSignatureOffset] != ProjectSignatureText.size()) return false;
-    if (!std::equal(ProjectSignatureText.begin(), ProjectSignatureText.end(),
-                    bytes.begin() + ProjectSignatureOffset + 1))
-        return false;
-    return bytes[ProjectVersionOffset] == ProjectVersion;
+    return ProjectSignature.HeldBy(bytes);
 }
 
 std::optional<ProjectRecordImage> BuildProjectRecord(std::string_view name) {

@@ -15,6 +15,7 @@
 #include "ide/project/project_host.h"
 #include "ide/project/project_state.h"
 #include "ide/settings/config_record.h"
+#include "ide/settings/file_signature.h"
 
 namespace ide {
 
@@ -25,6 +26,10 @@ inline constexpr std::uint8_t ProjectVersion = 9;
 inline constexpr std::size_t ProjectSignatureOffset = 0;  // 18 bytes: 17, then the text
 inline constexpr std::size_t ProjectVersionOffset = 18;
 inline constexpr std::size_t ProjectCheckedSize = 19;  // checked before anything changes
+inline constexpr FileSignature ProjectSignature{ProjectSignatureText, ProjectVersion};
+static_assert(ProjectSignatureOffset == 0 &&
+              ProjectSignature.VersionOffset() == ProjectVersionOffset &&
+              ProjectSignature.Size() == ProjectCheckedSize);
 inline constexpr std::size_t WindowCountOffset = 19;
 inline constexpr std::size_t MemberCountOffset = 21;
 inline constexpr std::size_t ProjectGroupsOffset = 23;

@@ -11,20 +11,12 @@
 namespace ide {
 
 bool HasConfigHeader(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < ConfigHeaderSize) return false;
-    if (bytes[ConfigSignatureOffset] != ConfigSignatureText.size()) return false;
-    if (!std::equal(ConfigSignatureText.begin(), ConfigSignatureText.end(),
-                    bytes.begin() + ConfigSignatureOffset + 1))
-        return false;
-    return bytes[ConfigVersionOffset] == ConfigVersion;
+    return ConfigSignature.HeldBy(bytes);
 }
 
 std::array<std::uint8_t, ConfigFileSize> BuildConfigImage(const ConfigRecord& record) {
     std::array<std::uint8_t, ConfigFileSize> image{};
-    image[ConfigSignatureOffset] = static_cast<std::uint8_t>(ConfigSignatureText.size());
-    std::copy(ConfigSignatureText.begin(), ConfigSignatureText.end(),
-              image.begin() + ConfigSignatureOffset + 1);
-    image[ConfigVersionOffset] = ConfigVersion;
+    ConfigSignature.WriteTo(image);
 
     // A project name longer than the field is stored as no name at all: a cut name could
     // make the next start open some other file.

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ide/settings/config_record.h"
+#include "ide/settings/file_signature.h"
 
 namespace ide {
 
@@ -22,6 +23,10 @@ inline constexpr std::uint8_t ConfigVersion = 9;
 inline constexpr std::size_t ConfigSignatureOffset = 0;  // 24 bytes: 23, then the text
 inline constexpr std::size_t ConfigVersionOffset = 24;
 inline constexpr std::size_t ConfigHeaderSize = 25;
+inline constexpr FileSignature ConfigSignature{ConfigSignatureText, ConfigVersion};
+static_assert(ConfigSignatureOffset == 0 &&
+              ConfigSignature.VersionOffset() == ConfigVersionOffset &&
+              ConfigSignature.Size() == ConfigHeaderSize);
 inline constexpr std::size_t ConfigProjectFileOffset = 25;  // string of at most 128
 inline constexpr std::size_t ConfigProjectFileWidth = 129;
 inline constexpr std::size_t ConfigGroupsOffset = 154;
