@@ -7,6 +7,7 @@
 #undef lines
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr int MaxSteps = 4;
 // Cells rewritten in place of a cursor move, at most.
 constexpr int MaxRewrite = 6;
+// Frames whose cells come to fewer bytes row by row are not tried pen by pen.
+constexpr std::size_t MinGrouped = 40;
 // The length given to a move the terminal cannot make.
 constexpr std::size_t NoWay = 256;
 
@@ -48,6 +51,17 @@ std::uint32_t HashCells(std::span<const ScreenCell> cells) {
     for (ScreenCell c : cells)
         h = (h ^ (static_cast<std::uint32_t>(c.ch) << 8 | c.attr)) * 16777619u;
     return h;
+}
+
+void AppendNumber(std::string& out, int n) {
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (count > 0)
+        out += digits[--count];
 }
 
 int Matches(std::span<const ScreenCell> a, std::span<const ScreenCell> b) {
@@ -126,6 +140,17 @@ FrameEncoder::FrameEncoder(const TerminalCapabilities& capabilities, ColourDepth
         }
     }
     lineFeedMoves_ = !caps_.lineFeed.empty();
+    // cup as ESC [ row ; column H (from one) is formatted here, without terminfo's
+    // interpreter; any other form goes through it.
+    ansiCup_ = true;
+    for (const auto& [x, y] : {std::pair{0, 0}, {7, 3}, {199, 59}, {1234, 567}}) {
+        std::string ansi = "\033[";
+        AppendNumber(ansi, y + 1);
+        ansi += ';';
+        AppendNumber(ansi, x + 1);
+        ansi += 'H';
+        ansiCup_ = ansiCup_ && ansi == tiparm(caps_.moveTo.c_str(), y, x);
+    }
     if (caps_.scrollRegion.empty() || caps_.scrollForward.empty() || caps_.scrollReverse.empty())
         caps_.scrollRegion.clear();
 }
@@ -135,7 +160,6 @@ void FrameEncoder::SetSize(ScreenSize size) {
     const auto count = static_cast<std::size_t>(size.columns * size.rows);
     shown_.assign(count, ScreenCell{});
     rowKnown_.assign(static_cast<std::size_t>(size.rows), 0);
-    cups_.assign(count, std::string());
     Forget();
 }
 
@@ -183,10 +207,19 @@ std::string_view FrameEncoder::Utf8(ScreenCell cell) const {
     return {u.data() + 1, static_cast<std::size_t>(u[0])};
 }
 
+// Formatted into one buffer: valid until the next call.
 const std::string& FrameEncoder::Cup(int x, int y) {
-    std::string& s = cups_[static_cast<std::size_t>(y * size_.columns + x)];
-    if (s.empty()) s = tiparm(caps_.moveTo.c_str(), y, x);
-    return s;
+    cup_.clear();
+    if (!ansiCup_) {
+        cup_ = tiparm(caps_.moveTo.c_str(), y, x);
+        return cup_;
+    }
+    cup_ += "\033[";
+    AppendNumber(cup_, y + 1);
+    cup_ += ';';
+    AppendNumber(cup_, x + 1);
+    cup_ += 'H';
+    return cup_;
 }
 
 // Rows from one to another, by the shortest of: a count, single steps, vpa.
@@ -258,9 +291,15 @@ void FrameEncoder::Horizontal(int from, int to, int y, std::string& out) {
 }
 
 // The cheapest way to the cell: cup, home, or moves relative to where the cursor is
-// (after a carriage return, too).
-void FrameEncoder::MoveTo(int x, int y) {
+// (after a carriage return, too).  Before a glyph, a cursor waiting at the right margin
+// is already at the start of the next row.
+void FrameEncoder::MoveTo(int x, int y, bool glyphNext) {
     if (x == atX_ && y == atY_) return;
+    if (glyphNext && caps_.glyphWraps && x == 0 && atX_ < 0 && atY_ >= 0 && y == atY_ + 1) {
+        atX_ = 0;
+        atY_ = y;
+        return;
+    }
     const std::string* best = &Cup(x, y);
     if (x == 0 && y == 0 && !caps_.home.empty() && caps_.home.size() < best->size())
         best = &caps_.home;
@@ -365,7 +404,7 @@ void FrameEncoder::PutCell(int x, int y, ScreenCell cell) {
 }
 
 void FrameEncoder::PutCell(int x, int y, ScreenCell cell, const Ink& ink) {
-    MoveTo(x, y);
+    MoveTo(x, y, true);
     SetPen(ink);
     *out_ += Utf8(cell);
     sgrAt_ = std::string::npos;
@@ -501,6 +540,7 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
     const int first = d > 0 ? bestTop : bestTop + d;
     const int last = d > 0 ? bestBottom + d : bestBottom;
     std::string byRegion, byLines;
+    int linesRow = 0;  // where the cursor is after byLines: its last cup, column 0
     if (region) {
         byRegion = tiparm(caps_.scrollRegion.c_str(), first, last);
         if (d > 0) {
@@ -534,16 +574,25 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
         // Lines deleted where the block's rows leave, and as many inserted where the
         // area ends (moving up) or begins (moving down): the rows below stay.
         if (d > 0) {
-            byLines =
-                Cup(0, first) + remove(n) + (last + 1 - n < h - n ? Cup(0, last + 1 - n) : "");
-            if (last + 1 - n < h - n) byLines += insert(n);
+            byLines = Cup(0, first);
+            byLines += remove(n);
+            linesRow = first;
+            if (last + 1 - n < h - n) {
+                byLines += Cup(0, last + 1 - n);
+                byLines += insert(n);
+                linesRow = last + 1 - n;
+            }
         } else {
-            byLines = Cup(0, last + 1 - n) + remove(n) + Cup(0, first) + insert(n);
+            byLines = Cup(0, last + 1 - n);
+            byLines += remove(n);
+            byLines += Cup(0, first);
+            byLines += insert(n);
+            linesRow = first;
         }
     }
-    const std::string& how =
-        byRegion.empty() || (!byLines.empty() && byLines.size() < byRegion.size()) ? byLines
-                                                                                   : byRegion;
+    const bool byLinesChosen =
+        byRegion.empty() || (!byLines.empty() && byLines.size() < byRegion.size());
+    const std::string& how = byLinesChosen ? byLines : byRegion;
     // Worth it when the cells it saves (a byte or more each) outweigh the sequence.
     if (static_cast<std::size_t>(bestGain) * 2 <= how.size()) return;
     // The rows the move brings in are blank in the pen's background where the terminal
@@ -556,7 +605,10 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
     if (blank) SetPen(InkOf(*blank));
     *out_ += how;
     sgrAt_ = std::string::npos;
-    atX_ = atY_ = -1;
+    // Lines inserted or deleted leave the cursor where it was, in column 0; a scroll
+    // region's change puts it anywhere.
+    atX_ = byLinesChosen ? 0 : -1;
+    atY_ = byLinesChosen ? linesRow : -1;
     const auto width = static_cast<std::size_t>(w);
     if (d > 0) {
         for (int y = first; y + n <= last; ++y) {
@@ -636,7 +688,7 @@ void FrameEncoder::EncodeRow(std::span<const ScreenCell> cells, int y) {
         const std::size_t glyphBytes = Utf8(now[x]).size();
         if (run > 2 && repeats &&
             glyphBytes + repeatTail_(run).size() < glyphBytes * static_cast<std::size_t>(run)) {
-            MoveTo(x, y);
+            MoveTo(x, y, true);
             SetPen(ink);
             *out_ += Utf8(now[x]);
             *out_ += repeatTail_(run);
@@ -668,6 +720,208 @@ void FrameEncoder::EncodeRow(std::span<const ScreenCell> cells, int y) {
     rowKnown_[static_cast<std::size_t>(y)] = 1;
 }
 
+// The cells that differ, painted row by row and, where that comes out shorter, pen by pen:
+// a window's frame, text and scroll bar each under one SGR, with moves between them in
+// place of SGRs between neighbours.
+void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
+    std::string& out = *out_;
+    const std::size_t start = out.size();
+    const Pen pen = pen_;
+    const int atX = atX_, atY = atY_;
+    const std::size_t sgrAt = sgrAt_;
+    savedShown_ = shown_;
+    savedKnown_ = rowKnown_;
+    for (int y = 0; y < size_.rows; ++y)
+        EncodeRow(cells, y);
+    painting_ = Painting::RowByRow;
+    if (out.size() - start < MinGrouped) return;
+
+    // The shortest so far is kept aside with the state it leaves; each other way starts
+    // from the state before the frame.
+    bestPaint_.assign(out, start);
+    bestShown_.swap(shown_);
+    bestKnown_.swap(rowKnown_);
+    Pen bestPen = pen_;
+    int bestX = atX_, bestY = atY_;
+    for (const PenOrder order : {PenOrder::FirstSeen, PenOrder::NearestFirst}) {
+        if (order == PenOrder::NearestFirst && atY < 0) break;
+        out.resize(start);
+        shown_ = savedShown_;
+        rowKnown_ = savedKnown_;
+        pen_ = pen;
+        atX_ = atX;
+        atY_ = atY;
+        sgrAt_ = sgrAt;
+        PaintByPen(cells, order);
+        if (out.size() - start < bestPaint_.size()) {
+            bestPaint_.assign(out, start);
+            bestShown_.swap(shown_);
+            bestKnown_.swap(rowKnown_);
+            bestPen = pen_;
+            bestX = atX_;
+            bestY = atY_;
+            painting_ = Painting::ByPen;
+        }
+    }
+    out.resize(start);
+    out += bestPaint_;
+    shown_.swap(bestShown_);
+    rowKnown_.swap(bestKnown_);
+    pen_ = bestPen;
+    atX_ = bestX;
+    atY_ = bestY;
+    sgrAt_ = std::string::npos;
+}
+
+// The pen a cell needs: blanks that show only their background need only that.
+int FrameEncoder::PenKey(const Ink& ink) {
+    if (ink.inkless) return InklessKeys + ink.background + 1;
+    return (((ink.foreground + 1) * 17 + ink.background + 1) * 8) + (ink.bold ? 4 : 0) +
+           (ink.reverse ? 2 : 0) + (ink.underline ? 1 : 0);
+}
+
+// The cells that differ, grouped by the pen they need (groups in the order they first
+// appear, each row by row), every group's runs written under the one pen.
+void FrameEncoder::PaintByPen(std::span<const ScreenCell> cells, PenOrder penOrder) {
+    const int w = size_.columns, h = size_.rows;
+    groupOfKey_.resize(PenKeys, -1);
+    groupSizes_.clear();
+    keys_.clear();
+    marks_.clear();
+    for (int y = 0; y < h; ++y) {
+        const auto base = static_cast<std::size_t>(y * w);
+        const bool known = rowKnown_[static_cast<std::size_t>(y)] != 0;
+        const ScreenCell* now = &cells[base];
+        ScreenCell* shown = &shown_[base];
+        if (known && std::memcmp(now, shown, static_cast<std::size_t>(w) * sizeof(ScreenCell)) == 0)
+            continue;
+        for (int x = 0; x < w; ++x) {
+            if (known && now[x] == shown[x]) continue;
+            const Ink ink = InkOf(now[x]);
+            if (known && SameLook(ink, InkOf(shown[x]))) {
+                shown[x] = now[x];
+                continue;
+            }
+            const int key = PenKey(ink);
+            int& group = groupOfKey_[static_cast<std::size_t>(key)];
+            if (group < 0) {
+                group = static_cast<int>(groupSizes_.size());
+                groupSizes_.push_back(0);
+                keys_.push_back(key);
+            }
+            ++groupSizes_[static_cast<std::size_t>(group)];
+            marks_.push_back(
+                {static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(x), group});
+        }
+        rowKnown_[static_cast<std::size_t>(y)] = 1;
+    }
+    for (int key : keys_)
+        groupOfKey_[static_cast<std::size_t>(key)] = -1;
+    // Nearest first: the group of the cell closest to the cursor goes first (a row away
+    // counts as a few columns), the others follow in the order they appear.
+    if (penOrder == PenOrder::NearestFirst && !marks_.empty()) {
+        const auto w32 = static_cast<std::uint32_t>(w);
+        int nearest = 0, distance = INT_MAX;
+        for (const Mark& mark : marks_) {
+            const int dx = std::abs(static_cast<int>(mark.index % w32) - std::max(atX_, 0));
+            const int dy = std::abs(static_cast<int>(mark.index / w32) - atY_);
+            if (dx + 4 * dy < distance) {
+                distance = dx + 4 * dy;
+                nearest = mark.group;
+            }
+        }
+        for (Mark& mark : marks_)
+            mark.group = mark.group == nearest  ? 0
+                         : mark.group < nearest ? mark.group + 1
+                                                : mark.group;
+        std::rotate(groupSizes_.begin(), groupSizes_.begin() + nearest,
+                    groupSizes_.begin() + nearest + 1);
+    }
+    // The marks by group, each group in screen order (a counting sort).
+    std::vector<std::uint32_t>& order = order_;
+    order.resize(marks_.size());
+    std::size_t at = 0;
+    for (int& size : groupSizes_) {
+        const int count = size;
+        size = static_cast<int>(at);
+        at += static_cast<std::size_t>(count);
+    }
+    for (const Mark& mark : marks_)
+        order[static_cast<std::size_t>(groupSizes_[static_cast<std::size_t>(mark.group)]++)] =
+            mark.index;
+    // Runs: cells next to each other in one row.
+    const auto width = static_cast<std::uint32_t>(w);
+    for (std::size_t i = 0; i < order.size();) {
+        std::size_t j = i;
+        while (j + 1 < order.size() && order[j + 1] == order[j] + 1 && order[j + 1] % width != 0)
+            ++j;
+        const int y = static_cast<int>(order[i] / width);
+        PaintRun(cells, y, static_cast<int>(order[i] % width), static_cast<int>(order[j] % width));
+        i = j + 1;
+    }
+}
+
+// Cells from..to of row y, all to be written and all of one pen: repeated, erased or
+// written out.
+void FrameEncoder::PaintRun(std::span<const ScreenCell> cells, int y, int from, int to) {
+    const int w = size_.columns;
+    const auto base = static_cast<std::size_t>(y * w);
+    const ScreenCell* now = &cells[base];
+    ScreenCell* shown = &shown_[base];
+    // The last cell of the screen cannot be written where that would scroll.
+    const int writable = caps_.lastCellScrolls && y == size_.rows - 1 ? w - 1 : w;
+    for (int x = from; x <= to;) {
+        const Ink ink = InkOf(now[x]);
+        int end = x;
+        while (end < to && SameLook(InkOf(now[end + 1]), ink))
+            ++end;
+        if (end == w - 1 && Erasable(ink) && !caps_.clearToLineEnd.empty() &&
+            (end - x + 1 > static_cast<int>(caps_.clearToLineEnd.size()) || end >= writable)) {
+            MoveTo(x, y);
+            SetPen(ink);
+            *out_ += caps_.clearToLineEnd;
+            sgrAt_ = std::string::npos;
+            std::copy(now + x, now + w, shown + x);
+            return;
+        }
+        const bool repeats = repeatTail_.Has() && (ink.glyph < 0x80 || caps_.repeatsAnyGlyph);
+        const int repeated = std::min(end, writable - 1) - x + 1;
+        const std::size_t glyphBytes = Utf8(now[x]).size();
+        if (repeated > 2 && repeats &&
+            glyphBytes + repeatTail_(repeated).size() <
+                glyphBytes * static_cast<std::size_t>(repeated)) {
+            MoveTo(x, y, true);
+            SetPen(ink);
+            *out_ += Utf8(now[x]);
+            *out_ += repeatTail_(repeated);
+            sgrAt_ = std::string::npos;
+            std::copy(now + x, now + x + repeated, shown + x);
+            Written(x + repeated - 1, y);
+            x += repeated;
+            continue;
+        }
+        const int run = end - x + 1;
+        if (run > 1 && eraseChars_.Has() && Erasable(ink) &&
+            eraseChars_(run).size() + 4 < static_cast<std::size_t>(run)) {
+            MoveTo(x, y);
+            SetPen(ink);
+            *out_ += eraseChars_(run);
+            sgrAt_ = std::string::npos;
+            std::copy(now + x, now + x + run, shown + x);
+            x += run;
+            continue;
+        }
+        if (x >= writable) {
+            PutLastCell(cells);
+            ++x;
+            continue;
+        }
+        shown[x] = now[x];
+        PutCell(x, y, now[x], ink);
+        ++x;
+    }
+}
+
 void FrameEncoder::Encode(std::span<const ScreenCell> cells, int cursorX, int cursorY,
                           CursorShape cursor, std::string& out) {
     out_ = &out;
@@ -681,8 +935,7 @@ void FrameEncoder::Encode(std::span<const ScreenCell> cells, int cursorX, int cu
     } else {
         Scroll(cells);
     }
-    for (int y = 0; y < height; ++y)
-        EncodeRow(cells, y);
+    Paint(cells);
     fullRedraw_ = false;
 
     cursorX_ = cursorX;

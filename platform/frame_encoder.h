@@ -39,6 +39,10 @@ class FrameEncoder {
     // The last frame again, in full, with its cursor.
     void EncodeAgain(std::string& out);
 
+    // How the last frame's cells went out: row by row, or grouped by the pen they need.
+    enum class Painting { RowByRow, ByPen };
+    Painting LastPainting() const { return painting_; }
+
     // The frame the terminal shows (empty before the first).
     const std::vector<ScreenCell>& Shown() const { return shown_; }
     // The cursor shape is ours (DECSCUSR was sent): the terminal's goes back at the end.
@@ -82,7 +86,7 @@ class FrameEncoder {
     bool Fits(const Ink& ink) const;
     std::string_view Utf8(ScreenCell cell) const;
 
-    void MoveTo(int x, int y);
+    void MoveTo(int x, int y, bool glyphNext = false);
     void Vertical(int from, int to, std::string& out);
     void Horizontal(int from, int to, int y, std::string& out);
     const std::string& Cup(int x, int y);
@@ -92,7 +96,12 @@ class FrameEncoder {
 
     bool ClearForFullRedraw(std::span<const ScreenCell> cells);
     void Scroll(std::span<const ScreenCell> cells);
+    void Paint(std::span<const ScreenCell> cells);
     void EncodeRow(std::span<const ScreenCell> cells, int y);
+    static int PenKey(const Ink& ink);
+    enum class PenOrder { FirstSeen, NearestFirst };
+    void PaintByPen(std::span<const ScreenCell> cells, PenOrder order);
+    void PaintRun(std::span<const ScreenCell> cells, int y, int from, int to);
     void PutCell(int x, int y, ScreenCell cell);
     void PutCell(int x, int y, ScreenCell cell, const Ink& ink);
     void PutLastCell(std::span<const ScreenCell> cells);
@@ -106,7 +115,8 @@ class FrameEncoder {
 
     std::vector<ScreenCell> shown_;
     std::vector<std::uint8_t> rowKnown_;  // per row: shown_ holds what the terminal shows
-    std::vector<std::string> cups_;       // cup for each cell, formatted when first needed
+    std::string cup_;                     // the last cup formatted
+    bool ansiCup_ = false;                // cup is ESC [ row ; column H
     Numbered upMany_, downMany_, leftMany_, rightMany_, toColumn_, toRow_;
     Numbered eraseChars_, repeatTail_, scrollForwardMany_, scrollReverseMany_;
     Numbered insertLines_, deleteLines_;
@@ -122,7 +132,25 @@ class FrameEncoder {
     std::vector<std::uint8_t> changed_;
     std::vector<std::uint32_t> hashes_;
     std::vector<int> votes_;
+    // Paint's: the state before a frame and its bytes row by row, kept from frame to frame.
+    std::vector<ScreenCell> savedShown_;
+    std::vector<std::uint8_t> savedKnown_;
+    std::string bestPaint_;
+    std::vector<ScreenCell> bestShown_;
+    std::vector<std::uint8_t> bestKnown_;
+    // PaintByPen's: each cell to write (its index and pen group), the groups' pens and
+    // sizes, and the cells in group order.
+    struct Mark {
+        std::uint32_t index;
+        int group;
+    };
+    static constexpr int InklessKeys = 17 * 17 * 8;
+    static constexpr int PenKeys = InklessKeys + 17;
+    std::vector<Mark> marks_;
+    std::vector<int> groupOfKey_, groupSizes_, keys_;
+    std::vector<std::uint32_t> order_;
 
+    Painting painting_ = Painting::RowByRow;
     bool fullRedraw_ = true;
     CursorShape cursorShape_ = CursorShape::Hidden;
     int cursorX_ = 0, cursorY_ = 0;

@@ -99,6 +99,7 @@ TerminalCapabilities ReadEntry() {
     c.deleteLine = Capability("dl1");
 
     c.lastCellScrolls = Flag("am") && !Flag("xenl");
+    c.glyphWraps = Flag("am") && Flag("xenl");
     const std::string insertMany = Capability("ich");
     c.insertOne = Capability("ich1");
     if (c.insertOne.empty() && !insertMany.empty()) c.insertOne = tiparm(insertMany.c_str(), 1);

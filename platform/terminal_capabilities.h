@@ -34,7 +34,10 @@ struct TerminalCapabilities {
     std::string insertLine, deleteLine;                // il1, dl1
 
     // The bottom right cell.
-    bool lastCellScrolls = false;                // automatic margins without the newline glitch
+    bool lastCellScrolls = false;  // automatic margins without the newline glitch
+    // Automatic margins with it: after a glyph in the last column the cursor waits there,
+    // and the next glyph goes to the first column of the next row.
+    bool glyphWraps = false;
     std::string insertOne, insertOn, insertOff;  // a blank before the cursor; insert mode
 
     // Modes, cursor, bell.

@@ -16,6 +16,7 @@ namespace {
 struct Terminal {
     const char* term;
     ColourDepth depth;
+    bool plain = false;  // the entry without erasing, repeating and scrolling
 };
 constexpr Terminal Terminals[] = {
     {"linux", ColourDepth::Eight},
@@ -24,10 +25,15 @@ constexpr Terminal Terminals[] = {
     {"tmux-256color", ColourDepth::Sixteen},
     {"screen", ColourDepth::Eight},
     {"xterm-256color", ColourDepth::Mono},
+    {"xterm-256color", ColourDepth::Sixteen, true},
 };
 
-const char* DepthName(ColourDepth depth) {
-    return depth == ColourDepth::Mono ? "mono" : depth == ColourDepth::Eight ? "8" : "16";
+std::string TerminalName(const Terminal& t) {
+    return std::string(t.term) + " colours " +
+           (t.depth == ColourDepth::Mono    ? "mono"
+            : t.depth == ColourDepth::Eight ? "8"
+                                            : "16") +
+           (t.plain ? " plain" : "");
 }
 
 // An encoder for one terminal and an emulator that gets all it writes.
@@ -37,7 +43,7 @@ class Session {
     enum Form { Full, Plain };
     Session(const Terminal& t, int columns, int rows, Form form = Full) : vterm_(columns, rows) {
         ok_ = CapabilitiesOf(t.term, caps_);
-        if (form == Plain) {
+        if (form == Plain || t.plain) {
             for (std::string* s :
                  {&caps_.clearScreen, &caps_.clearToLineEnd, &caps_.eraseChars, &caps_.repeatChar,
                   &caps_.scrollRegion, &caps_.insertLines, &caps_.deleteLines})
@@ -67,6 +73,7 @@ class Session {
         return vterm_.Difference(cells, encoder_->Size().columns, depth_);
     }
     std::pair<int, int> Cursor() const { return vterm_.Cursor(); }
+    FrameEncoder::Painting Painting() const { return encoder_->LastPainting(); }
 
   private:
     TerminalCapabilities caps_;
@@ -255,12 +262,13 @@ class IdeScreen {
 };
 
 // Randomised sessions on every terminal: after each step the emulator shows the frame.
+// Frames go out row by row or pen by pen, whichever is shorter: both ways are checked.
 TEST(FrameEncoder, TheEmulatorShowsEveryFrameOfRandomSessions) {
     const int sizes[][2] = {{80, 25}, {40, 12}, {100, 30}, {132, 50}, {7, 4}};
     for (const Terminal& t : Terminals) {
+        int byPen = 0, rowByRow = 0;
         for (unsigned seed = 1; seed <= 6; ++seed) {
-            SCOPED_TRACE(std::string(t.term) + " colours " + DepthName(t.depth) + " seed " +
-                         std::to_string(seed));
+            SCOPED_TRACE(TerminalName(t) + " seed " + std::to_string(seed));
             IdeScreen ide(seed);
             Session session(t, 80, 25);
             ASSERT_TRUE(session.Ok());
@@ -274,6 +282,7 @@ TEST(FrameEncoder, TheEmulatorShowsEveryFrameOfRandomSessions) {
                 const auto cells = ide.Draw();
                 const int cx = ide.CursorX(), cy = ide.CursorY();
                 session.Show(cells, cx, cy, CursorShape::Underline);
+                ++(session.Painting() == FrameEncoder::Painting::ByPen ? byPen : rowByRow);
                 const std::string difference = session.Difference(cells);
                 ASSERT_EQ(difference, "") << "step " << step;
                 const auto cursor = session.Cursor();
@@ -281,6 +290,8 @@ TEST(FrameEncoder, TheEmulatorShowsEveryFrameOfRandomSessions) {
                 ASSERT_EQ(cursor.second, std::clamp(cy, 0, ide.Rows() - 1)) << "step " << step;
             }
         }
+        EXPECT_GT(byPen, 0) << TerminalName(t) << ": no frame went out pen by pen";
+        EXPECT_GT(rowByRow, 0) << TerminalName(t) << ": no frame went out row by row";
     }
 }
 
