@@ -54,7 +54,8 @@ common::FileResult<int> OpenRegularFile(const std::string& name, int flags, unsi
         ::close(fd);
         return common::FileError{common::FileStep::Open, name, error};
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
     return fd;
 }
 
@@ -66,17 +67,11 @@ SettingsFile OpenSettingsFile(const char* name) {
     }
     if (S_ISDIR(info.st_mode)) return {SettingsOpen::Missing, -1};
     if (!S_ISREG(info.st_mode)) return {SettingsOpen::Unusable, -1};
-    // The name may have become a FIFO since the stat: O_NONBLOCK keeps open() from
-    // waiting for a writer, and fstat tells what was opened.
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return {SettingsOpen::Unusable, -1};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return {SettingsOpen::Unusable, -1};
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return {SettingsOpen::Opened, fd};
+    // The name may have become a FIFO since the stat: OpenRegularFile does not wait for a
+    // writer and checks what it opened.
+    const common::FileResult<int> fd = OpenRegularFile(name, O_RDONLY | O_NOCTTY);
+    if (!fd) return {SettingsOpen::Unusable, -1};
+    return {SettingsOpen::Opened, *fd};
 }
 
 common::FileResult<RewriteFile> OpenForRewrite(const std::string& name) {

@@ -15,7 +15,9 @@ void DirInputLine::HandleEvent(tui::Event& event) {
             case tui::kbEnter:
                 if (!common::DirExists(Text())) {
                     if (WarningBox(WarningKind::DirectoryMissing) == tui::cmYes) {
-                        if (!CreateDirectoryPath(Text())) WarningBox(WarningKind::CreationFailed);
+                        if (const std::optional<common::FileError> failure =
+                                CreateDirectoryPath(Text()))
+                            WarningBox(WarningKind::CreationFailed);
                     } else {
                         SelectAll(true);
                         ClearEvent(event);

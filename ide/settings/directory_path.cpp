@@ -9,7 +9,7 @@
 
 namespace ide {
 
-bool CreateDirectoryPath(std::string_view path) {
+std::optional<common::FileError> CreateDirectoryPath(std::string_view path) {
     // Walk the path one element at a time, each prefix naming the next directory.  Empty
     // elements (doubled or trailing slashes) are skipped.
     std::string prefix;
@@ -27,10 +27,13 @@ bool CreateDirectoryPath(std::string_view path) {
         if (!prefix.empty() && prefix.back() != '/') prefix += '/';
         prefix += element;
         if (common::DirExists(prefix)) continue;
-        if (::mkdir(prefix.c_str(), 0777) != 0 && !(errno == EEXIST && common::DirExists(prefix)))
-            return false;
+        if (::mkdir(prefix.c_str(), 0777) == 0) continue;
+        // Made meanwhile by someone else is as good; DirExists may change errno.
+        const int error = errno;
+        if (!(error == EEXIST && common::DirExists(prefix)))
+            return common::FileError{common::FileStep::Create, prefix, error};
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace ide

@@ -29,7 +29,7 @@ TEST(CreateDirectoryPath, AbsoluteNestedPath) {
     testing::ScratchDir dir;
     const fs::path target = dir.Path() / "new" / "sub" / "deep";
     const fs::path before = fs::current_path();
-    EXPECT_TRUE(CreateDirectoryPath(target.string()));
+    EXPECT_FALSE(CreateDirectoryPath(target.string()));  // no error
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(fs::current_path(), before);
 }
@@ -38,20 +38,24 @@ TEST(CreateDirectoryPath, RelativePathBelowTheCurrentDirectory) {
     testing::ScratchDir dir;
     fs::create_directory(dir.Path() / "work");
     InDirectory in(dir.Path());
-    EXPECT_TRUE(CreateDirectoryPath("work/out//bin/"));
+    EXPECT_FALSE(CreateDirectoryPath("work/out//bin/"));
     EXPECT_TRUE(fs::is_directory(dir.Path() / "work" / "out" / "bin"));
     EXPECT_EQ(fs::current_path(), dir.Path());
-    EXPECT_TRUE(CreateDirectoryPath("work/out"));  // everything there already
+    EXPECT_FALSE(CreateDirectoryPath("work/out"));  // everything there already
 }
 
 TEST(CreateDirectoryPath, FileInTheWayFailsAndKeepsWhatWasMade) {
     testing::ScratchDir dir;
     std::ofstream(dir.Path() / "a").put('x');
-    EXPECT_FALSE(CreateDirectoryPath((dir.Path() / "a" / "b").string()));
+    const auto inTheWay = CreateDirectoryPath((dir.Path() / "a" / "b").string());
+    ASSERT_TRUE(inTheWay);
+    EXPECT_EQ(inTheWay->Text(), "cannot create " + (dir.Path() / "a").string() + ": File exists");
     fs::create_directory(dir.Path() / "c");
     std::ofstream(dir.Path() / "c" / "file").put('x');
     // "d" is made, then "../file" is a file where a directory is needed.
-    EXPECT_FALSE(CreateDirectoryPath((dir.Path() / "c/d/../file/e").string()));
+    const auto fileOnTheWay = CreateDirectoryPath((dir.Path() / "c/d/../file/e").string());
+    ASSERT_TRUE(fileOnTheWay);
+    EXPECT_EQ(fileOnTheWay->file, (dir.Path() / "c/d/../file").string());
     EXPECT_TRUE(fs::is_directory(dir.Path() / "c" / "d"));
     EXPECT_FALSE(fs::exists(dir.Path() / "c" / "file" / "e"));
 }
