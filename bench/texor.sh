@@ -35,6 +35,65 @@ awk 'BEGIN {
     printf "%%~INDEX\r\n"
 }' > source.txr
 
+# With a second build: both format a set of small documents of every shape the formatter
+# handles, with the settings that change its work, and must write the same bytes (output
+# and console) before any time is taken.
+same_on_varied() {
+    mkdir varied
+    (
+        cd varied
+        mkdir a b
+        count=0
+        long=$(awk 'BEGIN { for (i = 0; i < 300; i++) printf "x"; }')
+        {   # every kind of line end, headings, index terms, both markers, a marker cut off
+            printf 'Title\r\n%%~contents\r\n%%%%1 One\r\n%%%%1.2 Two %%!alpha!%% x\n'
+            printf 'lf only\ncr only\rcr lf\r\nlf cr\n\r%%!beta!%% and %%!Gamma!%%\r\n'
+            printf '%%%%1.2.3 Three\r\nsee %%!open only\r\nclose only!%%\r\n'
+            printf '%s%%!cut!%%\r\n%s\n%s\r%s\r\n' "$long" "$long" "$long" "$long"
+            printf 'tab\tand form\f feed %%!%%!nested!%%!%%\r\n~index inside\r\n%%~INDEX\r\n'
+            printf 'after the index\r\nno line end at the end'
+        } > shapes.txr
+        printf 'before\r\n%%!z!%%\r\nhalf\032line\r\nafter the end\r\n' > ctrlz.txr
+        printf '\032' > only-ctrlz.txr
+        : > empty.txr
+        awk 'BEGIN {  # pages past 10000 in the index, many terms per page
+            for (i = 1; i <= 30000; i++) printf "%%%%%d.%d h\n%%!t%d!%% %%!T%d!%%\n", i % 9, i % 4, i % 13, i % 5
+            printf "%%~INDEX\n" }' > pages.txr
+        # lines across the 8 MB windows of the reader, the first window ending between CR and LF
+        awk 'BEGIN { n = 0
+            while (n < 8388608 - 600) { s = sprintf("%%!w%d!%% body text of line %d\r\n", n % 50, n); printf "%s", s; n += length(s) }
+            while (n < 8388607) { printf "y"; n++ }
+            printf "\r\n"
+            for (i = 0; i < 200000; i++) printf "%%%%%d line\r\n", i % 7
+            printf "%%~INDEX\r\n%%~CONTENTS\r\n" }' > windows.txr
+        for doc in shapes ctrlz only-ctrlz empty pages windows; do
+            titled=/T=%~INDEX  # the index in every page header: small documents only
+            [ "$doc" = shapes ] || [ "$doc" = ctrlz ] || titled=/T=Title
+            for options in "" "/L=1" "/L=0" "/L=-5" "/O" "$titled" "/C=1 /I=0" "/C=4" "/I=61" "/W=10 /S=0" "/L=7 /O /T=Long_title_$long"; do
+                # shellcheck disable=SC2086
+                (cd a && "$texor" "../$doc.txr" out.doc $options > log 2>&1 || echo "exit $?" >> log)
+                # shellcheck disable=SC2086
+                (cd b && "$other" "../$doc.txr" out.doc $options > log 2>&1 || echo "exit $?" >> log)
+                if ! cmp -s a/out.doc b/out.doc || ! cmp -s a/log b/log; then
+                    echo "the two texor builds differ on $doc.txr $options" >&2
+                    exit 1
+                fi
+                count=$((count + 1))
+                rm -f a/out.doc b/out.doc
+            done
+        done
+        for doc in shapes windows; do  # read from a pipe, not mapped
+            (cd a && cat "../$doc.txr" | "$texor" /dev/stdin out.doc > log 2>&1 || echo "exit $?" >> log)
+            (cd b && cat "../$doc.txr" | "$other" /dev/stdin out.doc > log 2>&1 || echo "exit $?" >> log)
+            cmp -s a/out.doc b/out.doc && cmp -s a/log b/log ||
+                { echo "the two texor builds differ on $doc.txr from a pipe" >&2; exit 1; }
+            count=$((count + 1))
+        done
+        echo "varied documents: the same output and console text in $count runs"
+    )
+}
+[ -z "$other" ] || same_on_varied
+
 bytes=$(wc -c < source.txr)
 mb=$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1048576 }')
 cat source.txr > /dev/null  # warm the page cache for both measurements

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/text.h"
-#include "formatter/index_list.h"
 #include "formatter/layout.h"
+#include "formatter/paged_index.h"
 #include "formatter/text_file.h"
 
 namespace formatter {
@@ -23,7 +23,8 @@ class Run {
     Run(const FormatterOptions& options, FormatterReporter& reporter)
         : options_(options),
           reporter_(reporter),
-          contentsMarker_(common::UpperStr(options.contentsMarker)) {}
+          contentsMarker_(common::UpperStr(options.contentsMarker)),
+          index_(options) {}
 
     bool FirstPass(const std::string& sourceName);
     bool SecondPass(const std::string& outputName);
@@ -57,8 +58,7 @@ class Run {
     FormatterReporter& reporter_;
     const std::string contentsMarker_;
     std::vector<std::string> contents_;
-    IndexList index_;
-    std::string entry_;  // the index entry being built
+    PagedIndex index_;
     std::int64_t lineNo_ = 0;
     std::int64_t page_ = 1;
     std::int64_t linesToBreak_ = 0;  // lines until the next page break; below 0: none come
@@ -104,10 +104,8 @@ bool Run::FirstPass(const std::string& sourceName) {
 void Run::ProcessSourceLine(std::string& line) {
     // Decided on the line as read: removing the index markers can make or break a "%%".
     const bool heading = line.starts_with(HeadingMark);
-    IndexMarkers found = TakeIndexTerms(line, [this](std::string_view term) {
-        BuildIndexEntry(entry_, term, page_, options_);
-        index_.Add(entry_);
-    });
+    IndexMarkers found =
+        TakeIndexTerms(line, [this](std::string_view term) { index_.Add(term, page_); });
     if (found == IndexMarkers::Unmatched) {
         if (result.firstErrorLine == 0) result.firstErrorLine = lineNo_;
         reporter_.PossibleError(lineNo_);

@@ -56,27 +56,39 @@ int IndexColumns(const FormatterOptions& options) {
     return options.indexColumns == 0 ? 1 : options.indexColumns;
 }
 
-void BuildIndexEntry(std::string& entry, std::string_view term, std::int64_t page,
-                     const FormatterOptions& options) {
-    // Into a string the caller keeps: a long document makes one entry per term and page.
+void BuildIndexHead(std::string& head, std::string_view term, const FormatterOptions& options) {
     const int columns = IndexColumns(options);
-    entry.clear();
+    head.clear();
     if (options.indentCount + columns <= IndexLineWidth - 1) {
         // The term and a blank, cut or filled with dots to the field width.
         std::size_t width = std::size_t((IndexLineWidth - options.indentCount - columns) / columns);
-        entry.append(term.substr(0, width));
-        if (entry.size() < width) entry += ' ';
-        entry.append(width - entry.size(), '.');
+        head.append(term.substr(0, width));
+        if (head.size() < width) head += ' ';
+        head.append(width - head.size(), '.');
     } else {
-        entry.append(term.substr(0, common::MaxTextLength));
-        if (entry.size() < common::MaxTextLength) entry += ' ';
+        head.append(term.substr(0, common::MaxTextLength));
+        if (head.size() < common::MaxTextLength) head += ' ';
     }
-    if (!term.empty() && !entry.empty()) entry[0] = common::UpperChar(entry[0]);
+    if (!term.empty() && !head.empty()) head[0] = common::UpperChar(head[0]);
+}
+
+bool IndexHeadsHaveOneWidth(const FormatterOptions& options) {
+    return options.indentCount + IndexColumns(options) <= IndexLineWidth - 1;
+}
+
+void AppendPageNumber(std::string& text, std::int64_t page) {
     char digits[24];
     char* end = std::to_chars(digits, digits + sizeof digits, page).ptr;
     std::size_t length = std::size_t(end - digits);
-    if (length < PageNumberWidth) entry.append(PageNumberWidth - length, ' ');
-    entry.append(digits, length);
+    if (length < PageNumberWidth) text.append(PageNumberWidth - length, ' ');
+    text.append(digits, length);
+}
+
+void BuildIndexEntry(std::string& entry, std::string_view term, std::int64_t page,
+                     const FormatterOptions& options) {
+    // Into a string the caller keeps: a long document makes one entry per term and page.
+    BuildIndexHead(entry, term, options);
+    AppendPageNumber(entry, page);
     if (entry.size() > common::MaxTextLength) entry.resize(common::MaxTextLength);
 }
 

@@ -55,6 +55,12 @@ IndexMarkers TakeIndexTerms(std::string& line, OnTerm&& onTerm) {
 // the page number. Built into entry, whose room is used again.
 void BuildIndexEntry(std::string& entry, std::string_view term, std::int64_t page,
                      const FormatterOptions& options);
+// The entry's head: everything before the page number's padding and digits.
+void BuildIndexHead(std::string& head, std::string_view term, const FormatterOptions& options);
+// True when every head has the same width (with a dot leader), so that no entry is cut.
+bool IndexHeadsHaveOneWidth(const FormatterOptions& options);
+// The page number right-aligned in 4 columns, or whole when it is longer.
+void AppendPageNumber(std::string& text, std::int64_t page);
 std::string IndexEntry(std::string_view term, std::int64_t page, const FormatterOptions& options);
 
 // indentCount blanks per "." inside the heading number (the text before the first blank)
