@@ -10,12 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "ide/editor/editor_window.h"
 #include "ide/project/project_state.h"
 #include "ide/shell/app_palette.h"
 #include "ide/shell/ide_application.h"
 #include "ide/shell/program_start.h"
 #include "platform/headless_terminal.h"
 #include "tests/support/ide_globals.h"
+#include "tui/desktop.h"
 #include "tui/menu_bar.h"
 
 namespace idetest {
@@ -82,8 +84,22 @@ class IdeTest : public ::testing::Test {
     void Start() { Start(RecordingHooks(record)); }
 
     void Key(tui::KeyCode code, std::uint8_t shift = 0) { term.PushKey(code, shift); }
+    // Queues the text's characters as keys; Run() hands them over.
+    void Type(const std::string& text) {
+        for (char c : text)
+            Key(static_cast<std::uint8_t>(c));
+    }
     void SendCommand(ide::Command c) { app->PutEvent(tui::Event::Message(tui::evCommand, c)); }
     void Run() { app->ProcessPending(); }
+
+    // The editor windows on the desktop, back to front.
+    std::vector<ide::editor::EditorWindow*> EditorWindows() const {
+        std::vector<ide::editor::EditorWindow*> windows;
+        for (const auto& child : app->GetDesktop()->Children())
+            if (auto* w = dynamic_cast<ide::editor::EditorWindow*>(child.get()))
+                windows.push_back(w);
+        return windows;
+    }
 
     // Text and attributes of the screen as it was while a menu was open.
     std::string MenuRow(int y) const {

@@ -16,6 +16,7 @@
 #include "tests/ide/editor/windows_fixture.h"
 #include "tests/ide/shell/editing_hooks.h"
 #include "tests/ide/shell/ide_test_app.h"
+#include "tests/support/ide_globals.h"
 #include "tui/desktop.h"
 #include "tui/keys.h"
 
@@ -41,22 +42,8 @@ class TinyScreenTest : public idetest::IdeTest {
     }
     void TearDown() override {
         app.reset();
-        ResetWindowRegistry();
-        editor::ClipboardEditor = nullptr;
-        editor::EditorModeFlags = 0x0104;
+        testsupport::ResetIdeGlobals();
         std::filesystem::current_path(here_);
-    }
-    // Queues the keys; Run() hands them over (a dialog waiting when they run out is
-    // cancelled).
-    void Type(const std::string& text) {
-        for (char c : text)
-            Key(static_cast<std::uint8_t>(c));
-    }
-    std::vector<EditorWindow*> EditorWindows() const {
-        std::vector<EditorWindow*> windows;
-        for (const auto& child : app->GetDesktop()->Children())
-            if (auto* w = dynamic_cast<EditorWindow*>(child.get())) windows.push_back(w);
-        return windows;
     }
     // The bounds of every view of the application, depth first.
     static void Layout(const tui::View& view, std::vector<tui::Rect>& out) {

@@ -85,18 +85,6 @@ class FocusSession : public idetest::IdeTest {
         std::filesystem::current_path(here_);
     }
 
-    void Type(const std::string& text) {
-        for (char c : text)
-            Key(static_cast<std::uint8_t>(c));
-    }
-
-    // The editor windows on the desktop, back to front.
-    std::vector<EditorWindow*> EditorWindows() const {
-        std::vector<EditorWindow*> windows;
-        for (const auto& child : app->GetDesktop()->Children())
-            if (auto* w = dynamic_cast<EditorWindow*>(child.get())) windows.push_back(w);
-        return windows;
-    }
     EditorWindow* FrontVisibleEditor() const {
         const auto windows = EditorWindows();
         for (auto it = windows.rbegin(); it != windows.rend(); ++it)
