@@ -25,6 +25,9 @@
 #   e2e_expect_eq WHAT EXPECTED ACTUAL   fail with both values shown unless they are equal
 #   e2e_fail MESSAGE                     print MESSAGE and the screen, end the test with 1
 #   e2e_pass                             end the test with 0
+#   e2e_shell_vorn VORN                  in a pane that runs a shell: clear it, start VORN
+#                                        and wait for its status line on the last row
+#   e2e_shell_vorn_quit                  Alt+X, then wait for the shell's "rc=0"
 #
 # Every wait polls every 50 ms and has a deadline, so a hung program fails the test instead
 # of blocking the run; ctest adds an overall TIMEOUT on top.  The pane stays after its
@@ -162,6 +165,18 @@ e2e_wait_for() { e2e_poll "${2:-10}" "\"$1\" on the screen" e2e_has_text "$1"; }
 e2e_wait_gone() { e2e_poll "${2:-10}" "\"$1\" to leave the screen" e2e_lacks_text "$1"; }
 e2e_wait_row() { e2e_poll "${3:-10}" "\"$2\" on row $1" e2e_row_has_text "$1" "$2"; }
 e2e_wait_pane() { e2e_poll "${3:-10}" "$1 to be $2" e2e_pane_is "$1" "$2"; }
+
+# vorn started from the pane's shell, so that a test can run it again and again; the
+# shell prints vorn's exit status once it ends.
+e2e_shell_vorn() {
+    e2e_send -l "clear; '$1'; echo rc=\$?"
+    e2e_send Enter
+    e2e_wait_row "$(($(e2e_pane '#{pane_height}') - 1))" 'Alt-X Exit'
+}
+e2e_shell_vorn_quit() {
+    e2e_send M-x
+    e2e_wait_for 'rc=0'
+}
 
 e2e_resize() {
     e2e_tmux resize-window -t e2e -x "$1" -y "$2"

@@ -18,15 +18,6 @@ listed() {
     printf '%s' "$name"
 }
 
-start_vorn() {
-    e2e_send -l "clear; '$vorn'; echo rc=\$?"
-    e2e_send Enter
-    e2e_wait_row 24 'Alt-X Exit'
-}
-quit_vorn() {
-    e2e_send M-x
-    e2e_wait_for 'rc=0'
-}
 # Types a name into the focused name line of a file dialog and presses Enter.
 answer() {
     e2e_send C-y
@@ -34,7 +25,7 @@ answer() {
     e2e_send Enter
 }
 
-start_vorn
+e2e_shell_vorn "$vorn"
 e2e_send M-p
 e2e_wait_for 'Primary file'
 e2e_send n
@@ -71,7 +62,7 @@ e2e_send M-p
 e2e_wait_for 'Primary file main.asm'
 e2e_send Escape
 e2e_wait_gone 'Clear primary file'
-quit_vorn
+e2e_shell_vorn_quit
 
 # Header 1803 bytes, no window records (only the project window was open), two members.
 prd="$work/game.prd"
@@ -86,7 +77,7 @@ e2e_expect_eq "second member" "$work/util.asm" "$(field $((1804 + 129)) "$(byte 
 e2e_expect_eq "primary file" "$work/main.asm" "$(field 1548 "$(byte 1547)")"
 
 # The next start reopens the project: members and primary file are back.
-start_vorn
+e2e_shell_vorn "$vorn"
 e2e_send M-p
 e2e_wait_for 'Primary file main.asm'
 e2e_send Escape
@@ -95,6 +86,6 @@ e2e_send C-F4
 e2e_wait_row 1 'Project overview (game)'
 e2e_wait_row 2 "$(listed "$work/main.asm")"
 e2e_wait_row 3 "$(listed "$work/util.asm")"
-quit_vorn
+e2e_shell_vorn_quit
 if e2e_has_text 'Sanitizer'; then e2e_fail "a sanitizer reported an error"; fi
 e2e_pass

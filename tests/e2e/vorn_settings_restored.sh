@@ -13,18 +13,9 @@ mkdir -p "$work/Tools" && : >"$tool"
 e2e_start settings 80 25 "cd '$work' && env PS1='e2e\$ ' bash --norc --noprofile"
 e2e_wait_for 'e2e$'
 
-start_vorn() {
-    e2e_send -l "clear; '$vorn'; echo rc=\$?"
-    e2e_send Enter
-    e2e_wait_row 24 'Alt-X Exit'
-}
-quit_vorn() {
-    e2e_send M-x
-    e2e_wait_for 'rc=0'
-}
 
 # --- the assembler path ---
-start_vorn
+e2e_shell_vorn "$vorn"
 e2e_send M-o
 e2e_wait_for 'Assembler...'
 e2e_send a
@@ -32,10 +23,10 @@ e2e_wait_for 'Path to Assembler'
 e2e_send -l "$tool"
 e2e_send Enter
 e2e_wait_gone 'Path to Assembler'
-quit_vorn
+e2e_shell_vorn_quit
 e2e_expect_eq "size of vorn.cfg" 1549 "$(stat -c %s "$work/vorn.cfg")"
 
-start_vorn
+e2e_shell_vorn "$vorn"
 e2e_send M-o
 e2e_wait_for 'Assembler...'
 e2e_send a
@@ -67,10 +58,10 @@ e2e_wait_for 'Default colors'
 e2e_send f
 e2e_wait_gone 'Default colors'
 e2e_expect_eq "desktop with default colours" "fg=14 bg=4" "$(e2e_cell 5 5)"
-quit_vorn
+e2e_shell_vorn_quit
 
-start_vorn
+e2e_shell_vorn "$vorn"
 e2e_expect_eq "desktop after restart" "fg=9 bg=4" "$(e2e_cell 5 5)"
-quit_vorn
+e2e_shell_vorn_quit
 if e2e_has_text 'Sanitizer'; then e2e_fail "a sanitizer reported an error"; fi
 e2e_pass
