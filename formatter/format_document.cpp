@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -50,6 +51,18 @@ class Run {
         ++page_;
         return true;
     }
+    // How many lines may follow one another on one page: only the first of them may start
+    // a page (and get a page header before it in pass 1).
+    std::size_t LinesBeforeHeader() const {
+        if (linesToBreak_ <= 0) return SIZE_MAX;  // no page breaks
+        if (linesToBreak_ > 1) return std::size_t(linesToBreak_ - 1);
+        return std::size_t(options_.linesPerPage);  // the next line starts a page
+    }
+    // Counts lines that follow a counted one on the same page (see LinesBeforeHeader).
+    void CountMoreLines(std::size_t n) {
+        lineNo_ += std::int64_t(n);
+        linesToBreak_ -= std::int64_t(n);
+    }
     void ProcessSourceLine(std::string& line);
     void WriteContents(LineWriter& out);
     void WriteIndex(LineWriter& out);
@@ -82,7 +95,20 @@ bool Run::FirstPass(const std::string& sourceName) {
 
     std::string_view view;
     std::string line;
-    while (source.ReadLine(view)) {
+    LineReader::PlainLines plain;
+    for (;;) {
+        // Most lines hold no macro and go out as they came in: runs of them up to the next
+        // page break are taken and written at once.
+        if (source.ReadPlainLines(LinesBeforeHeader(), plain) != 0) {
+            if (CountLine()) temp.WriteLine(PageHeader(page_, options_));
+            const std::int64_t first = lineNo_;
+            CountMoreLines(plain.count - 1);
+            reporter_.LinesDone(page_, first, lineNo_);
+            temp.Write(plain.bytes);
+            if (temp.Error()) return Fail(temp.Error(), "writing", TempFileName);
+            continue;
+        }
+        if (!source.ReadLine(view)) break;
         if (CountLine()) temp.WriteLine(PageHeader(page_, options_));
         reporter_.LineDone(page_, lineNo_);
         // Every macro holds a "%": other lines go through untouched and uncopied.
@@ -121,7 +147,8 @@ bool Run::SecondPass(const std::string& outputName) {
     // Only the file pass 1 made is read: nothing planted since then under its name.
     if (int e = temp.Open(TempFileName, Links::Refuse)) return Fail(e, "opening", TempFileName);
     // Both markers hold a "~" (unless a caller chose a contents marker without one).
-    if (contentsMarker_.find('~') != std::string::npos) temp.Watch('~');
+    const bool watching = contentsMarker_.find('~') != std::string::npos;
+    if (watching) temp.Watch('~');
     ResetCounters();
     // An output written over the intermediate file would be deleted with it.
     if (temp.IsFile(outputName))
@@ -138,7 +165,23 @@ bool Run::SecondPass(const std::string& outputName) {
         run = {};
     };
     std::string_view line;
-    while (temp.ReadLine(line)) {
+    LineReader::PlainLines plain;
+    for (;;) {
+        // Lines without the watched character hold no marker.
+        if (watching && temp.ReadPlainLines(LinesBeforeHeader(), plain) != 0) {
+            CountLine();
+            const std::int64_t first = lineNo_;
+            CountMoreLines(plain.count - 1);
+            reporter_.LinesDone(page_, first, lineNo_);
+            if (run.length != 0 && run.offset + run.length == plain.offset) {
+                run.length += plain.bytes.size();
+            } else {
+                copyRun();
+                run = {plain.offset, plain.bytes.size()};
+            }
+            continue;
+        }
+        if (!temp.ReadLine(line)) break;
         CountLine();
         reporter_.LineDone(page_, lineNo_);
         const bool marker = temp.LineMayHoldWatched() && (ContainsMarker(line, contentsMarker_) ||

@@ -33,6 +33,11 @@ class FormatterReporter {
     virtual void PassStarted(int /*pass*/) {}
     // After the counters of a line, or of an entry written in place of a marker, went on.
     virtual void LineDone(std::int64_t /*page*/, std::int64_t /*lineNo*/) {}
+    // The same for the lines firstLineNo..lastLineNo, all on one page.
+    virtual void LinesDone(std::int64_t page, std::int64_t firstLineNo, std::int64_t lastLineNo) {
+        for (std::int64_t lineNo = firstLineNo; lineNo <= lastLineNo; ++lineNo)
+            LineDone(page, lineNo);
+    }
     // A source line holds one index marker without the other; the run goes on.
     virtual void PossibleError(std::int64_t /*lineNo*/) {}
 };

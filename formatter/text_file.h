@@ -60,6 +60,18 @@ class LineReader {
         std::uint64_t length = 0;
     };
     Span VerbatimSpan() const { return verbatim_; }
+    // Lines taken whole: each ended by CR LF, at most MaxLineLength characters long, free
+    // of the watched character, so that their bytes are exactly what LineWriter::WriteLine
+    // makes of them.
+    struct PlainLines {
+        std::string_view bytes;  // line ends included; valid until the reader reads on
+        std::uint64_t offset = 0;
+        std::size_t count = 0;
+    };
+    // Takes up to maxLines such lines that stand one after another in what is read in; 0
+    // when the next line is none of them (ReadLine() then takes it) or the file has ended.
+    std::size_t ReadPlainLines(std::size_t maxLines, PlainLines& lines);
+
     int Descriptor() const { return fd_; }
     // True when the name refers to the open file: under any name or link, or with
     // Links::Refuse only as the entry itself (another hard link to it).
@@ -69,6 +81,7 @@ class LineReader {
 
   private:
     bool Fill();  // false at the end of the file or on an error
+
     bool AtEnd();
     std::size_t FindLineEnd(std::size_t from) const;
 

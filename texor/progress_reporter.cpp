@@ -57,6 +57,16 @@ void ProgressReporter::LineDone(std::int64_t page, std::int64_t lineNo) {
     console_.ReturnToLineStart();
 }
 
+void ProgressReporter::LinesDone(std::int64_t page, std::int64_t firstLineNo,
+                                 std::int64_t lastLineNo) {
+    if (overwrite_) {
+        for (std::int64_t lineNo = firstLineNo; lineNo <= lastLineNo; ++lineNo)
+            LineDone(page, lineNo);
+    } else if (page != page_) {
+        PageDone(page, firstLineNo);
+    }
+}
+
 void ProgressReporter::PageDone(std::int64_t page, std::int64_t lineNo) {
     Rebuild(page, lineNo);
     page_ = page;

@@ -19,6 +19,7 @@ class ProgressReporter final : public formatter::FormatterReporter {
 
     void PassStarted(int pass) override;
     void LineDone(std::int64_t page, std::int64_t lineNo) override;
+    void LinesDone(std::int64_t page, std::int64_t firstLineNo, std::int64_t lastLineNo) override;
     void PossibleError(std::int64_t lineNo) override;
 
   private:

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -158,6 +159,64 @@ TEST_F(TextFiles, WatchedCharacterIsSeenWhereverItStands) {
         ASSERT_EQ(reader.LineMayHoldWatched(), e.holds) << e.line;
     }
     EXPECT_FALSE(reader.ReadLine(line));
+}
+
+TEST_F(TextFiles, PlainLinesAreTheLinesReadLineGivesAndCopyVerbatim) {
+    // Documents made of every piece that ends, cuts or marks a line, read once line by line
+    // and once taking plain lines wherever the reader offers them: the lines must be the
+    // same, and the bytes of every plain run what WriteLine makes of its lines.
+    const std::string pieces[] = {"abc",
+                                  "\r\n",
+                                  "\r\n",
+                                  "\r",
+                                  "\n",
+                                  "%",
+                                  "\x1a",
+                                  std::string(254, 'l'),
+                                  std::string(300, 'm'),
+                                  "\r\n\r\n"};
+    std::mt19937 random{19};
+    std::size_t plainSeen = 0;
+    for (int document = 0; document < 300; ++document) {
+        std::string bytes;
+        const int count = int(random() % 40);
+        for (int k = 0; k < count; ++k)
+            bytes += pieces[random() % (document % 3 == 0 ? 6 : std::size(pieces))];
+        for (LoneLineFeed lf : {LoneLineFeed::EndsLine, LoneLineFeed::IsCharacter}) {
+            SCOPED_TRACE(testing::Message() << document << (lf == LoneLineFeed::EndsLine));
+            const Lines expected = ReadAll(bytes, lf);
+            const std::string name = dir_ + "/plain";
+            std::ofstream(name, std::ios::binary) << bytes;
+            LineReader reader(lf);
+            ASSERT_EQ(reader.Open(name), 0);
+            reader.Watch('%');
+            Lines got;
+            LineReader::PlainLines plain;
+            std::string line;
+            for (;;) {
+                const std::size_t most = random() % 2 ? SIZE_MAX : 1 + random() % 3;
+                if (std::size_t n = reader.ReadPlainLines(most, plain)) {
+                    ASSERT_LE(n, most);
+                    ASSERT_EQ(plain.count, n);
+                    ASSERT_EQ(bytes.substr(plain.offset, plain.bytes.size()), plain.bytes);
+                    std::string written;
+                    for (std::size_t k = 0; k < n; ++k) {
+                        got.push_back(expected.size() > got.size() ? expected[got.size()] : "");
+                        written += got.back() + "\r\n";
+                        EXPECT_EQ(got.back().find('%'), std::string::npos);
+                    }
+                    EXPECT_EQ(plain.bytes, written);
+                    plainSeen += n;
+                    continue;
+                }
+                if (!reader.ReadLine(line)) break;
+                got.push_back(line);
+            }
+            EXPECT_EQ(reader.Error(), 0);
+            EXPECT_EQ(got, expected);
+        }
+    }
+    EXPECT_GT(plainSeen, 1000u);  // the runs were really taken
 }
 
 TEST_F(TextFiles, FileThatShrinksWhileOpenIsReadToItsNewEnd) {
