@@ -64,6 +64,13 @@ void AppendNumber(std::string& out, int n) {
         out += digits[--count];
 }
 
+std::size_t Digits(int n) {
+    std::size_t count = 1;
+    for (; n >= 10; n /= 10)
+        ++count;
+    return count;
+}
+
 int Matches(std::span<const ScreenCell> a, std::span<const ScreenCell> b) {
     int n = 0;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -290,9 +297,8 @@ void FrameEncoder::Horizontal(int from, int to, int y, std::string& out) {
         out.append(NoWay, '\x01');  // longer than any absolute move: never chosen
 }
 
-// The cheapest way to the cell: cup, home, or moves relative to where the cursor is
-// (after a carriage return, too).  Before a glyph, a cursor waiting at the right margin
-// is already at the start of the next row.
+// The cursor to the cell, the cheapest way.  Before a glyph, a cursor waiting at the
+// right margin is already at the start of the next row.
 void FrameEncoder::MoveTo(int x, int y, bool glyphNext) {
     if (x == atX_ && y == atY_) return;
     if (glyphNext && caps_.glyphWraps && x == 0 && atX_ < 0 && atY_ >= 0 && y == atY_ + 1) {
@@ -300,33 +306,45 @@ void FrameEncoder::MoveTo(int x, int y, bool glyphNext) {
         atY_ = y;
         return;
     }
-    const std::string* best = &Cup(x, y);
-    if (x == 0 && y == 0 && !caps_.home.empty() && caps_.home.size() < best->size())
+    AppendMove(atX_, atY_, x, y, *out_);
+    sgrAt_ = std::string::npos;
+    atX_ = x;
+    atY_ = y;
+}
+
+// The cheapest way from (fromX, fromY) to (x, y) appended to out: cup, home, or moves
+// relative to the cursor (after a carriage return, too).  fromY -1: the cursor is
+// anywhere; fromX -1: somewhere in row fromY.
+void FrameEncoder::AppendMove(int fromX, int fromY, int x, int y, std::string& out) {
+    // cup is formatted only where it is chosen (its length is known where its form is).
+    std::size_t bestSize = ansiCup_ ? 4 + Digits(y + 1) + Digits(x + 1) : Cup(x, y).size();
+    const std::string* best = nullptr;
+    if (x == 0 && y == 0 && !caps_.home.empty() && caps_.home.size() < bestSize) {
         best = &caps_.home;
-    if (atY_ >= 0 && best->size() > 1) {
-        if (atX_ >= 0) {
+        bestSize = best->size();
+    }
+    if (fromY >= 0 && bestSize > 1) {
+        if (fromX >= 0) {
             scratch_.clear();
-            Vertical(atY_, y, scratch_);
-            Horizontal(atX_, x, y, scratch_);
-            if (scratch_.size() < best->size()) {
+            Vertical(fromY, y, scratch_);
+            Horizontal(fromX, x, y, scratch_);
+            if (scratch_.size() < bestSize) {
                 best_.swap(scratch_);
                 best = &best_;
+                bestSize = best->size();
             }
         }
         if (!caps_.carriageReturn.empty()) {
             scratch_ = caps_.carriageReturn;
-            Vertical(atY_, y, scratch_);
+            Vertical(fromY, y, scratch_);
             Horizontal(0, x, y, scratch_);
-            if (scratch_.size() < best->size()) {
+            if (scratch_.size() < bestSize) {
                 best_.swap(scratch_);
                 best = &best_;
             }
         }
     }
-    *out_ += *best;
-    sgrAt_ = std::string::npos;
-    atX_ = x;
-    atY_ = y;
+    out += best ? *best : Cup(x, y);
 }
 
 void FrameEncoder::AppendSgr(std::string_view sequence) {
@@ -574,18 +592,18 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
         // Lines deleted where the block's rows leave, and as many inserted where the
         // area ends (moving up) or begins (moving down): the rows below stay.
         if (d > 0) {
-            byLines = Cup(0, first);
+            AppendMove(atX_, atY_, 0, first, byLines);
             byLines += remove(n);
             linesRow = first;
             if (last + 1 - n < h - n) {
-                byLines += Cup(0, last + 1 - n);
+                AppendMove(0, first, 0, last + 1 - n, byLines);
                 byLines += insert(n);
                 linesRow = last + 1 - n;
             }
         } else {
-            byLines = Cup(0, last + 1 - n);
+            AppendMove(atX_, atY_, 0, last + 1 - n, byLines);
             byLines += remove(n);
-            byLines += Cup(0, first);
+            AppendMove(0, last + 1 - n, 0, first, byLines);
             byLines += insert(n);
             linesRow = first;
         }
@@ -743,8 +761,7 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
     bestKnown_.swap(rowKnown_);
     Pen bestPen = pen_;
     int bestX = atX_, bestY = atY_;
-    for (const PenOrder order : {PenOrder::FirstSeen, PenOrder::NearestFirst}) {
-        if (order == PenOrder::NearestFirst && atY < 0) break;
+    auto restore = [&] {
         out.resize(start);
         shown_ = savedShown_;
         rowKnown_ = savedKnown_;
@@ -752,6 +769,14 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
         atX_ = atX;
         atY_ = atY;
         sgrAt_ = sgrAt;
+    };
+    restore();
+    MarkChanges(cells);
+    for (const PenOrder order : {PenOrder::FirstSeen, PenOrder::NearestFirst}) {
+        if (order == PenOrder::NearestFirst) {
+            if (atY < 0 || nearestGroup_ == 0) break;  // the same order again
+            restore();
+        }
         PaintByPen(cells, order);
         if (out.size() - start < bestPaint_.size()) {
             bestPaint_.assign(out, start);
@@ -780,28 +805,29 @@ int FrameEncoder::PenKey(const Ink& ink) {
            (ink.reverse ? 2 : 0) + (ink.underline ? 1 : 0);
 }
 
-// The cells that differ, grouped by the pen they need (groups in the order they first
-// appear, each row by row), every group's runs written under the one pen.
-void FrameEncoder::PaintByPen(std::span<const ScreenCell> cells, PenOrder penOrder) {
+// The cells that differ from what is shown, each with its pen group (groups in the order
+// they first appear); and the group of the cell nearest to the cursor, a row away
+// counting as a few columns.
+void FrameEncoder::MarkChanges(std::span<const ScreenCell> cells) {
     const int w = size_.columns, h = size_.rows;
     groupOfKey_.resize(PenKeys, -1);
     groupSizes_.clear();
     keys_.clear();
     marks_.clear();
+    nearestGroup_ = 0;
+    int distance = INT_MAX;
     for (int y = 0; y < h; ++y) {
         const auto base = static_cast<std::size_t>(y * w);
         const bool known = rowKnown_[static_cast<std::size_t>(y)] != 0;
         const ScreenCell* now = &cells[base];
-        ScreenCell* shown = &shown_[base];
+        const ScreenCell* shown = &shown_[base];
         if (known && std::memcmp(now, shown, static_cast<std::size_t>(w) * sizeof(ScreenCell)) == 0)
             continue;
+        const int dy = 4 * std::abs(y - atY_);
         for (int x = 0; x < w; ++x) {
             if (known && now[x] == shown[x]) continue;
             const Ink ink = InkOf(now[x]);
-            if (known && SameLook(ink, InkOf(shown[x]))) {
-                shown[x] = now[x];
-                continue;
-            }
+            if (known && SameLook(ink, InkOf(shown[x]))) continue;
             const int key = PenKey(ink);
             int& group = groupOfKey_[static_cast<std::size_t>(key)];
             if (group < 0) {
@@ -810,55 +836,59 @@ void FrameEncoder::PaintByPen(std::span<const ScreenCell> cells, PenOrder penOrd
                 keys_.push_back(key);
             }
             ++groupSizes_[static_cast<std::size_t>(group)];
-            marks_.push_back(
-                {static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(x), group});
+            marks_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), group});
+            if (atY_ >= 0 && dy + std::abs(x - std::max(atX_, 0)) < distance) {
+                distance = dy + std::abs(x - std::max(atX_, 0));
+                nearestGroup_ = group;
+            }
         }
-        rowKnown_[static_cast<std::size_t>(y)] = 1;
     }
     for (int key : keys_)
         groupOfKey_[static_cast<std::size_t>(key)] = -1;
-    // Nearest first: the group of the cell closest to the cursor goes first (a row away
-    // counts as a few columns), the others follow in the order they appear.
-    if (penOrder == PenOrder::NearestFirst && !marks_.empty()) {
-        const auto w32 = static_cast<std::uint32_t>(w);
-        int nearest = 0, distance = INT_MAX;
-        for (const Mark& mark : marks_) {
-            const int dx = std::abs(static_cast<int>(mark.index % w32) - std::max(atX_, 0));
-            const int dy = std::abs(static_cast<int>(mark.index / w32) - atY_);
-            if (dx + 4 * dy < distance) {
-                distance = dx + 4 * dy;
-                nearest = mark.group;
-            }
-        }
-        for (Mark& mark : marks_)
-            mark.group = mark.group == nearest  ? 0
-                         : mark.group < nearest ? mark.group + 1
-                                                : mark.group;
-        std::rotate(groupSizes_.begin(), groupSizes_.begin() + nearest,
-                    groupSizes_.begin() + nearest + 1);
-    }
-    // The marks by group, each group in screen order (a counting sort).
-    std::vector<std::uint32_t>& order = order_;
-    order.resize(marks_.size());
-    std::size_t at = 0;
-    for (int& size : groupSizes_) {
-        const int count = size;
-        size = static_cast<int>(at);
-        at += static_cast<std::size_t>(count);
-    }
-    for (const Mark& mark : marks_)
-        order[static_cast<std::size_t>(groupSizes_[static_cast<std::size_t>(mark.group)]++)] =
-            mark.index;
-    // Runs: cells next to each other in one row.
-    const auto width = static_cast<std::uint32_t>(w);
-    for (std::size_t i = 0; i < order.size();) {
+}
+
+// The marked cells painted group by group, each group row by row, every run of a group
+// under its one pen.  Nearest first: the group of the cell nearest to the cursor goes
+// first, the others follow in the order they appear.
+void FrameEncoder::PaintByPen(std::span<const ScreenCell> cells, PenOrder penOrder) {
+    const int groups = static_cast<int>(groupSizes_.size());
+    auto rank = [&](int group) {
+        if (penOrder != PenOrder::NearestFirst || group > nearestGroup_) return group;
+        return group == nearestGroup_ ? 0 : group + 1;
+    };
+    // The marks by rank, each group in screen order (a counting sort).
+    groupStarts_.assign(static_cast<std::size_t>(groups) + 1, 0);
+    for (int g = 0; g < groups; ++g)
+        groupStarts_[static_cast<std::size_t>(rank(g)) + 1] =
+            groupSizes_[static_cast<std::size_t>(g)];
+    for (int g = 0; g < groups; ++g)
+        groupStarts_[static_cast<std::size_t>(g) + 1] += groupStarts_[static_cast<std::size_t>(g)];
+    order_.resize(marks_.size());
+    for (std::size_t i = 0; i < marks_.size(); ++i)
+        order_[static_cast<std::size_t>(
+            groupStarts_[static_cast<std::size_t>(rank(marks_[i].group))]++)] =
+            static_cast<std::uint32_t>(i);
+    std::fill(rowKnown_.begin(), rowKnown_.end(), 1);
+    // Runs: cells of one group next to each other in one row.
+    for (std::size_t i = 0; i < order_.size();) {
+        const Mark& first = marks_[order_[i]];
         std::size_t j = i;
-        while (j + 1 < order.size() && order[j + 1] == order[j] + 1 && order[j + 1] % width != 0)
+        while (j + 1 < order_.size()) {
+            const Mark& here = marks_[order_[j]];
+            const Mark& next = marks_[order_[j + 1]];
+            if (next.y != here.y || next.x != here.x + 1 || next.group != here.group) break;
             ++j;
-        const int y = static_cast<int>(order[i] / width);
-        PaintRun(cells, y, static_cast<int>(order[i] % width), static_cast<int>(order[j] % width));
+        }
+        PaintRun(cells, first.y, first.x, marks_[order_[j]].x);
         i = j + 1;
     }
+    // Every cell is the frame's now, but a last cell that could not be written.
+    const bool lastKept =
+        caps_.lastCellScrolls &&
+        (size_.columns < 2 || (caps_.insertOne.empty() && caps_.insertOn.empty()));
+    const ScreenCell last = shown_.back();
+    std::copy(cells.begin(), cells.end(), shown_.begin());
+    if (lastKept) shown_.back() = last;
 }
 
 // Cells from..to of row y, all to be written and all of one pen: repeated, erased or

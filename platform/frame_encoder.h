@@ -87,6 +87,7 @@ class FrameEncoder {
     std::string_view Utf8(ScreenCell cell) const;
 
     void MoveTo(int x, int y, bool glyphNext = false);
+    void AppendMove(int fromX, int fromY, int x, int y, std::string& out);
     void Vertical(int from, int to, std::string& out);
     void Horizontal(int from, int to, int y, std::string& out);
     const std::string& Cup(int x, int y);
@@ -100,6 +101,7 @@ class FrameEncoder {
     void EncodeRow(std::span<const ScreenCell> cells, int y);
     static int PenKey(const Ink& ink);
     enum class PenOrder { FirstSeen, NearestFirst };
+    void MarkChanges(std::span<const ScreenCell> cells);
     void PaintByPen(std::span<const ScreenCell> cells, PenOrder order);
     void PaintRun(std::span<const ScreenCell> cells, int y, int from, int to);
     void PutCell(int x, int y, ScreenCell cell);
@@ -138,16 +140,17 @@ class FrameEncoder {
     std::string bestPaint_;
     std::vector<ScreenCell> bestShown_;
     std::vector<std::uint8_t> bestKnown_;
-    // PaintByPen's: each cell to write (its index and pen group), the groups' pens and
-    // sizes, and the cells in group order.
+    // MarkChanges' and PaintByPen's: each cell to write (where, and its pen group), the
+    // groups' pens and sizes, the group nearest to the cursor, and the marks in group order.
     struct Mark {
-        std::uint32_t index;
+        std::uint16_t x, y;
         int group;
     };
     static constexpr int InklessKeys = 17 * 17 * 8;
     static constexpr int PenKeys = InklessKeys + 17;
     std::vector<Mark> marks_;
-    std::vector<int> groupOfKey_, groupSizes_, keys_;
+    std::vector<int> groupOfKey_, groupSizes_, groupStarts_, keys_;
+    int nearestGroup_ = 0;
     std::vector<std::uint32_t> order_;
 
     Painting painting_ = Painting::RowByRow;
