@@ -1,11 +1,21 @@
 #!/bin/sh
 # valtor on a full 63,487-byte image loaded at 0801h, beside da65 (cc65) disassembling the
 # same image and beside cat writing valtor's listing (the floor: starting a program and
-# writing that many bytes). Every program is started RUNS times per image, each run writing
-# its file; prints the time per run and the ratios.
+# writing that many bytes). Prints the median time per run of each and the ratios.
 #   sh bench/valtor.sh BUILD_FOLDER [RUNS] [OTHER_BUILD_FOLDER]
-# A second build (an older one, say) is measured in the same runs and printed beside it.
+# A second build (an older one, say) is measured in the same runs and printed beside it;
+# its listings and messages must be the same bytes as the first build's.
+#
+# How it measures: perf stat times every run on its own, from the program's start (the
+# loading of the program and of its shared libraries included) to its end. The figure
+# compared is the processor time of the run, user and system, which waiting for a processor
+# on a busy machine does not inflate; the wall-clock medians are printed beside it. The
+# programs take turns run by run, so a change of load meets all of them alike. Before each
+# run its output file is removed, so every run creates and writes a new file and none pays
+# for freeing the previous run's. cat's output file is opened by the shell before perf
+# starts, so the floor leaves out that one open.
 set -e
+. "$(dirname "$0")/support/lib.sh"
 build=${1:-build-bench}
 runs=${2:-300}
 valtor="$build/valtor/valtor"
@@ -16,12 +26,11 @@ if [ $# -ge 3 ]; then
     [ -x "$other" ] || { echo "valtor not built in $3" >&2; exit 1; }
 fi
 
-if ! command -v da65 >/dev/null 2>&1; then
-    echo "Installing cc65 for da65"
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get update -qq
-    $SUDO apt-get install -y -qq --no-install-recommends cc65
+bench_install da65:cc65 perf:linux-perf
+if ! perf stat -x, -e task-clock -o /dev/null true 2>/dev/null; then
+    echo "perf stat cannot count task-clock here (perf_event_paranoid, or no perf for this" >&2
+    echo "kernel); the benchmark needs it to time single runs" >&2
+    exit 1
 fi
 
 work=$(mktemp -d)
@@ -35,43 +44,60 @@ example=$(dirname "$0")/../examples/valtor/hello.bin
 while [ "$(wc -c < "$work/tiled.bin")" -lt 63487 ]; do cat "$example" >> "$work/tiled.bin"; done
 head -c 63487 "$work/tiled.bin" > "$work/example.bin"
 
-now() { date +%s%N; }
-
-# Nanoseconds for RUNS runs of the command given.
+# timed NAME COMMAND...: one run of the command, its counts appended to $work/NAME.perf.
 timed() {
-    start=$(now)
-    i=0
-    while [ $i -lt "$runs" ]; do
-        "$@" > /dev/null
-        i=$((i + 1))
-    done
-    echo $(( $(now) - start ))
+    log="$work/$1.perf"
+    shift
+    rm -f "$work/out"
+    perf stat -x, -e task-clock,duration_time --append -o "$log" "$@" > /dev/null
 }
-cat_listing() { cat "$work/listing.a65" > "$work/cat.a65"; }
 
-printf '%-8s %9s %9s %9s %9s %10s %10s\n' image "valtor ms" "other ms" "da65 ms" "cat ms" \
-    "da65/valt" "valt/cat"
+# median NAME EVENT: the median of the event's counts (nanoseconds) over NAME's runs, in ms.
+median() {
+    awk -F, -v event="$2" '$3 == event { print $4 }' "$work/$1.perf" | sort -n |
+        awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+                                  printf "%.3f", m / 1e6 }'
+}
+
+printf '%-8s %-5s %9s %9s %9s %9s %10s %10s\n' image time "valtor ms" "other ms" "da65 ms" \
+    "cat ms" "da65/valt" "valt/cat"
 for name in random example; do
     image="$work/$name.bin"
     [ "$(wc -c < "$image")" -eq 63487 ] || { echo "bad image size" >&2; exit 1; }
-    "$valtor" "$image" "$work/listing.a65" > /dev/null
+    "$valtor" "$image" "$work/listing.a65" > "$work/listing.txt"
     if [ -n "$other" ]; then
-        "$other" "$image" "$work/other.a65" > /dev/null
+        "$other" "$image" "$work/other.a65" > "$work/other.txt"
         cmp -s "$work/listing.a65" "$work/other.a65" ||
             { echo "the two valtor builds write different listings" >&2; exit 1; }
+        cmp -s "$work/listing.txt" "$work/other.txt" ||
+            { echo "the two valtor builds write different messages" >&2; exit 1; }
     fi
-    # In turn, so that other load on the machine disturbs all alike.
-    v=0; o=0; d=0; c=0
-    for _ in 1 2 3; do
-        v=$((v + $(timed "$valtor" "$image" "$work/out.a65")))
-        [ -z "$other" ] || o=$((o + $(timed "$other" "$image" "$work/out.a65")))
-        d=$((d + $(timed da65 --cpu 6502 --start-addr 0x0801 -o "$work/out.s" "$image")))
-        c=$((c + $(timed cat_listing)))
+    rm -f "$work"/*.perf
+    i=0
+    while [ $i -lt "$runs" ]; do
+        timed valtor "$valtor" "$image" "$work/out"
+        [ -z "$other" ] || timed other "$other" "$image" "$work/out"
+        timed da65 da65 --cpu 6502 --start-addr 0x0801 -o "$work/out" "$image"
+        rm -f "$work/out"
+        perf stat -x, -e task-clock,duration_time --append -o "$work/cat.perf" \
+            cat "$work/listing.a65" > "$work/out"
+        i=$((i + 1))
     done
-    awk -v v="$v" -v o="$o" -v d="$d" -v c="$c" -v n="$((3 * runs))" -v name="$name" 'BEGIN {
-        printf "%-8s %9.3f %9s %9.3f %9.3f %9.1fx %9.2fx\n", name, v / n / 1e6,
-            o ? sprintf("%.3f", o / n / 1e6) : "-", d / n / 1e6, c / n / 1e6, d / v, v / c
-        if (o) printf "%-8s other build: %.1fx faster than da65, %.2fx the cat floor\n", "", d / o, o / c }'
+    for event in task-clock duration_time; do
+        label=cpu
+        [ "$event" = task-clock ] || label=wall
+        v=$(median valtor $event)
+        o=-
+        [ -z "$other" ] || o=$(median other $event)
+        d=$(median da65 $event)
+        c=$(median cat $event)
+        awk -v v="$v" -v o="$o" -v d="$d" -v c="$c" -v name="$name" -v label="$label" 'BEGIN {
+            printf "%-8s %-5s %9.3f %9s %9.3f %9.3f %9.1fx %9.2fx\n", name, label, v, o, d, c,
+                d / v, v / c
+            if (o != "-") printf "%-14s other build: %.1fx faster than da65, %.2fx the cat floor\n",
+                "", d / o, o / c }'
+    done
 done
-echo "($((3 * runs)) runs per program and image; listing $(wc -c < "$work/listing.a65") bytes;"
-echo " goals: at least 5x faster than da65, at most 1.3x the cat floor)"
+echo "(medians of $runs runs per program and image, taking turns; listing $(wc -c < "$work/listing.a65") bytes;"
+echo " cpu = user + system time of the run, wall = elapsed; goals: at least 5x faster than da65,"
+echo " at most 1.3x the cat floor)"

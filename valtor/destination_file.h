@@ -2,8 +2,6 @@
 // The source file the disassembler writes. Every write and the close are checked, so a
 // full disk is reported instead of leaving a short file behind as a success.
 
-#include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,18 +22,14 @@ class DestinationFile final : public ListingSink {
 
     // Creates the file, or empties an existing one. False when that is not possible.
     bool Create(const std::string& path);
-    // Buffers `text`; false when writing out the buffer failed.
+    // Writes `text` at once, whole: the listing comes in large pieces already, so copying
+    // them into a buffer of its own would gain nothing. False when writing failed.
     bool Write(std::string_view text) override;
-    // Writes what is buffered and closes the file; false when either failed.
+    // Closes the file; false when that failed.
     bool Close();
 
   private:
-    bool Flush();
-    bool WriteOut(const char* data, std::size_t size);
-
     int fd_ = -1;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t used_ = 0;
 };
 
 }  // namespace valtor

@@ -1,32 +1,55 @@
 #include "valtor/disassembler.h"
 
-#include "valtor/decoder.h"
+#include <memory>
+
 #include "valtor/label_analysis.h"
 #include "valtor/listing_line.h"
 
 namespace valtor {
 
+namespace {
+// The listing goes to the sink in pieces of this size, formatted into one buffer that is
+// used again for each: small enough to stay in the processor's cache, large enough that
+// the system calls to write them cost nothing worth counting.
+constexpr std::size_t PieceBytes = 64 * 1024;
+}  // namespace
+
+// Both loops keep the image's end and the step count in local variables: their stores into
+// byte arrays could otherwise change them as far as the compiler knows.
 void AnalyseImage(MemoryImage& image, ProgressCounter& progress) {
+    const std::uint32_t imageEnd = image.imageEnd;
+    std::uint32_t steps = progress.Steps();
     std::uint32_t address = ImageStart;
     for (;;) {
-        progress.Step(address);
-        if (address >= image.imageEnd) return;
-        const DecodedInstruction instruction = Decode(image, address);
-        MarkOperand(image, instruction);
-        address += instruction.row->length;
+        if (ProgressCounter::IsReportStep(++steps)) progress.Report(address);
+        if (address >= imageEnd) break;
+        MarkOperand(image, address);
+        address += InstructionLengths[image.bytes[address]];
     }
+    progress.SetSteps(steps);
 }
 
 bool WriteListing(const MemoryImage& image, ProgressCounter& progress, ListingSink& sink) {
-    ListingLine line;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(PieceBytes + MaxLineBytes);
+    char* const piece = buffer.get();
+    char* out = piece;
+    const std::uint32_t imageEnd = image.imageEnd;
+    std::uint32_t steps = progress.Steps();
     std::uint32_t address = ImageStart;
+    bool written = true;
     for (;;) {
-        progress.Step(address);
-        if (address >= image.imageEnd) return true;
-        const DecodedInstruction instruction = Decode(image, address);
-        if (!sink.Write(line.Format(image, instruction))) return false;
-        address += instruction.row->length;
+        if (ProgressCounter::IsReportStep(++steps)) progress.Report(address);
+        if (address >= imageEnd) break;
+        out = PutListingLine(image, address, out);
+        address += InstructionLengths[image.bytes[address]];
+        if (static_cast<std::size_t>(out - piece) >= PieceBytes) {
+            written = sink.Write({piece, static_cast<std::size_t>(out - piece)});
+            out = piece;
+            if (!written) break;
+        }
     }
+    progress.SetSteps(steps);
+    return written && (out == piece || sink.Write({piece, static_cast<std::size_t>(out - piece)}));
 }
 
 }  // namespace valtor

@@ -7,7 +7,12 @@ namespace valtor {
 void MemoryImage::Load(std::span<const std::uint8_t> program) {
     const std::size_t count = std::min<std::size_t>(program.size(), MaxImageBytes);
     std::copy_n(program.begin(), count, bytes.begin() + ImageStart);
-    imageEnd = ImageStart + static_cast<std::uint32_t>(count);
+    SetProgramSize(count);
+}
+
+void MemoryImage::SetProgramSize(std::size_t count) {
+    imageEnd = ImageStart + static_cast<std::uint32_t>(std::min<std::size_t>(count, MaxImageBytes));
+    std::fill(bytes.begin() + imageEnd, bytes.end(), 0);
     std::fill(labels.begin() + ImageStart, labels.begin() + imageEnd, 0);
 }
 

@@ -27,6 +27,12 @@ struct MemoryImage {
     // flags of the loaded range.
     void Load(std::span<const std::uint8_t> program);
 
+    // Where a program is read to in place: from ImageStart up to FFFFh.
+    std::span<std::uint8_t> ProgramArea() { return {bytes.data() + ImageStart, MaxImageBytes}; }
+    // Takes the first `count` bytes of ProgramArea as the program: clears the memory after
+    // them and the label flags of the loaded range.
+    void SetProgramSize(std::size_t count);
+
     // The byte at `address`, which wraps at 10000h like the CPU's address bus.
     std::uint8_t ByteAt(std::uint32_t address) const { return bytes[address & 0xFFFF]; }
 

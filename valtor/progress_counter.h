@@ -15,14 +15,19 @@ class ProgressCounter {
 
     // One step of a pass's loop, about to decode `address` (or to end the pass there).
     void Step(std::uint32_t address) {
-        if ((++steps_ & 0xFF) == 0x80) Report(address);
+        if (IsReportStep(++steps_)) Report(address);
     }
 
+    // A pass's loop may count in a variable of its own, starting from Steps() and handing
+    // the count back with SetSteps: its stores into byte arrays could change the member as
+    // far as the compiler knows, which would cost a reload and a store every step. It calls
+    // Report(address) where IsReportStep(count) holds.
     std::uint32_t Steps() const { return steps_; }
-
-  private:
+    void SetSteps(std::uint32_t steps) { steps_ = steps; }
+    static bool IsReportStep(std::uint32_t steps) { return (steps & 0xFF) == 0x80; }
     void Report(std::uint32_t address);
 
+  private:
     Console& console_;
     std::uint32_t steps_ = 0;
 };

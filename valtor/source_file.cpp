@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <vector>
 
 namespace valtor {
 
@@ -50,13 +49,18 @@ SourceLoad LoadSource(const std::string& path, MemoryImage& image) {
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0 || S_ISDIR(info.st_mode)) return SourceLoad::CannotOpen;
 
-    // One byte more than fits tells a file of exactly F7FFh bytes from a longer one.
-    std::vector<std::uint8_t> buffer(MaxImageBytes + 1);
-    const long got = ReadFully(file.Get(), buffer.data(), buffer.size());
+    // Straight into the image; one byte more than fits tells a file of exactly F7FFh bytes
+    // from a longer one.
+    const std::span<std::uint8_t> area = image.ProgramArea();
+    const long got = ReadFully(file.Get(), area.data(), area.size());
     if (got < 0) return SourceLoad::CannotRead;
     const auto count = static_cast<std::size_t>(got);
-    image.Load(std::span<const std::uint8_t>(buffer.data(), count));
-    return count > MaxImageBytes ? SourceLoad::Truncated : SourceLoad::Loaded;
+    image.SetProgramSize(count);
+    if (count < MaxImageBytes) return SourceLoad::Loaded;
+    std::uint8_t beyond = 0;
+    const long more = ReadFully(file.Get(), &beyond, 1);
+    if (more < 0) return SourceLoad::CannotRead;
+    return more > 0 ? SourceLoad::Truncated : SourceLoad::Loaded;
 }
 
 }  // namespace valtor

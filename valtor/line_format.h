@@ -1,0 +1,169 @@
+#pragma once
+// What both passes need to know of an opcode byte, laid out for a walk without branches on
+// the addressing mode: how long the instruction is, where its operand comes from, which
+// label it gives that operand, and the fixed texts around the operand in its listing line.
+//
+//   "LDA (" + address form + "),Y\r\n"
+//    head                    tail
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "valtor/addressing_mode.h"
+#include "valtor/instruction_table.h"
+#include "valtor/memory_image.h"
+
+namespace valtor {
+
+// How the operand value is written.
+enum class OperandText : std::uint8_t {
+    None,     // implied and accumulator forms
+    Hex2,     // two hex digits: immediate, zero page and its indexed forms, "BYT"
+    Address,  // a label or "$" and four hex digits
+};
+
+struct LineFormat {
+    std::array<char, 8> head{};  // the mnemonic, a blank and the operand's prefix ("LDA #$")
+    std::array<char, 8> tail{};  // the operand's suffix and CR LF (",X)\r\n")
+    std::uint8_t headSize = 0;
+    std::uint8_t tailSize = 0;
+    std::uint8_t length = 1;  // bytes of the instruction, opcode included
+    OperandText text = OperandText::None;
+    // The operand's size as written: 0, 2 for two hex digits, 5 for "$" and four (a label
+    // is two characters longer).
+    std::uint8_t textSize = 0;
+    // The operand is read as a word from the byte at the opcode's address plus
+    // operandOffset, then masked: 1 and FFh for one operand byte, 1 and FFFFh for two, 0
+    // and FFh for "BYT", whose operand is the opcode byte itself.
+    std::uint8_t operandOffset = 1;
+    std::uint16_t operandMask = 0;
+    bool relative = false;   // the operand byte is a branch offset from the next instruction
+    std::uint8_t mark = 0;   // the label flag the first pass gives the operand, or 0
+    bool separator = false;  // BRK and RTS: a separator line follows
+};
+
+namespace line_format_detail {
+
+constexpr void Append(std::array<char, 8>& to, std::uint8_t& size, std::string_view text) {
+    for (char c : text)
+        to[size++] = c;
+}
+
+constexpr std::string_view PrefixOf(AddressingMode mode) {
+    switch (mode) {
+        case AddressingMode::Immediate:
+            return "#$";
+        case AddressingMode::ZeroPage:
+        case AddressingMode::ZeroPageX:
+        case AddressingMode::ZeroPageY:
+            return "$";
+        case AddressingMode::IndirectX:
+        case AddressingMode::IndirectY:
+        case AddressingMode::AbsoluteIndirect:
+            return "(";
+        default:
+            return "";
+    }
+}
+
+constexpr std::string_view SuffixOf(AddressingMode mode) {
+    switch (mode) {
+        case AddressingMode::ZeroPageX:
+        case AddressingMode::AbsoluteX:
+            return ",X";
+        case AddressingMode::ZeroPageY:
+        case AddressingMode::AbsoluteY:
+            return ",Y";
+        case AddressingMode::IndirectX:
+            return ",X)";
+        case AddressingMode::IndirectY:
+            return "),Y";
+        case AddressingMode::AbsoluteIndirect:
+            return ")";
+        default:
+            return "";
+    }
+}
+
+constexpr OperandText TextOf(AddressingMode mode) {
+    switch (ModeByte(mode) & mode_bits::KindMask) {
+        case mode_bits::None:
+            return OperandText::None;
+        case mode_bits::Immediate:
+        case mode_bits::ZeroPage:
+            return OperandText::Hex2;
+        default:
+            return OperandText::Address;
+    }
+}
+
+constexpr LineFormat FormatOf(std::uint8_t opcode) {
+    LineFormat format;
+    const Instruction& row = InstructionTable[opcode];
+    if (!row.Defined()) {
+        Append(format.head, format.headSize, "BYT $");
+        Append(format.tail, format.tailSize, "\r\n");
+        format.text = OperandText::Hex2;
+        format.textSize = 2;
+        format.operandOffset = 0;
+        format.operandMask = 0xFF;
+        return format;
+    }
+    Append(format.head, format.headSize, row.mnemonic);
+    Append(format.head, format.headSize, " ");
+    Append(format.head, format.headSize, PrefixOf(row.mode));
+    Append(format.tail, format.tailSize, SuffixOf(row.mode));
+    Append(format.tail, format.tailSize, "\r\n");
+    format.length = row.length;
+    format.text = TextOf(row.mode);
+    format.textSize = format.text == OperandText::Address ? 5
+                      : format.text == OperandText::Hex2  ? 2
+                                                          : 0;
+    format.operandMask = row.length == 3 ? 0xFFFF : row.length == 2 ? 0xFF : 0;
+    format.relative = row.mode == AddressingMode::Relative;
+    if (IsCodeAddress(row.mode)) {
+        format.mark = label_flag::Code;
+    } else if (HasMemoryOperand(row.mode)) {
+        format.mark = label_flag::Data;
+    }
+    format.separator = opcode == 0x00 || opcode == 0x60;  // BRK, RTS
+    return format;
+}
+
+}  // namespace line_format_detail
+
+inline constexpr auto LineFormats = [] {
+    std::array<LineFormat, OpcodeCount> formats{};
+    for (int opcode = 0; opcode < OpcodeCount; ++opcode)
+        formats[static_cast<std::size_t>(opcode)] =
+            line_format_detail::FormatOf(static_cast<std::uint8_t>(opcode));
+    return formats;
+}();
+
+// The length of the instruction of every opcode byte alone: the walk from instruction to
+// instruction waits for this load, so it comes from a table of 256 bytes.
+inline constexpr auto InstructionLengths = [] {
+    std::array<std::uint8_t, OpcodeCount> lengths{};
+    for (std::size_t opcode = 0; opcode < lengths.size(); ++opcode)
+        lengths[opcode] = LineFormats[opcode].length;
+    return lengths;
+}();
+
+// The operand value of the instruction at `address`: the byte or word after the opcode,
+// the branch target (modulo 10000h), or for "BYT" the byte itself. Bytes past the image's
+// end read as the cleared memory there, and an address past FFFFh wraps to 0000h.
+inline std::uint32_t OperandOf(const MemoryImage& image, std::uint32_t address,
+                               const LineFormat& format) {
+    const std::uint32_t at = address + format.operandOffset;
+    const std::uint32_t low = image.ByteAt(at);
+    const std::uint32_t word =
+        (low | std::uint32_t{image.ByteAt(at + 1)} << 8) & format.operandMask;
+    const std::uint32_t target =
+        (address + 2 + static_cast<std::uint32_t>(static_cast<std::int8_t>(low))) & 0xFFFF;
+    // Selected by a mask: on arbitrary bytes a branch on the instruction's kind is a guess.
+    const std::uint32_t relative = 0u - std::uint32_t{format.relative};
+    return word ^ ((target ^ word) & relative);
+}
+
+}  // namespace valtor
