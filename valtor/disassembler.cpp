@@ -27,6 +27,7 @@ void AnalyseImage(MemoryImage& image, ProgressCounter& progress) {
         address += InstructionLengths[image.bytes[address]];
     }
     progress.SetSteps(steps);
+    image.ClearLabelsOutside();
 }
 
 bool WriteListing(const MemoryImage& image, ProgressCounter& progress, ListingSink& sink) {

@@ -9,11 +9,12 @@
 namespace valtor {
 
 // Pass 1: marks every jump, call and branch target with a code label and every memory
-// operand with a data label.
+// operand with a data label. At the end the flags outside the loaded range are cleared:
+// those addresses are always written as numbers.
 void AnalyseImage(MemoryImage& image, ProgressCounter& progress);
 
-// Pass 2: writes one source line per instruction. Stops at the first failed write and
-// answers false.
+// Pass 2, on the image as pass 1 left it: writes one source line per instruction. Stops
+// at the first failed write and answers false.
 bool WriteListing(const MemoryImage& image, ProgressCounter& progress, ListingSink& sink);
 
 }  // namespace valtor

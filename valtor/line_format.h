@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "valtor/addressing_mode.h"
@@ -20,30 +21,33 @@ namespace valtor {
 enum class OperandText : std::uint8_t {
     None,     // implied and accumulator forms
     Hex2,     // two hex digits: immediate, zero page and its indexed forms, "BYT"
-    Address,  // a label or "$" and four hex digits
+    Address,  // a label, or "$" and four hex digits
 };
 
 struct LineFormat {
     std::array<char, 8> head{};  // the mnemonic, a blank and the operand's prefix ("LDA #$")
     std::array<char, 8> tail{};  // the operand's suffix and CR LF (",X)\r\n")
+    // The label bits of the flags of the instruction's bytes, read as a little-endian word.
+    std::uint32_t ownLabelBits = 0;
+    // The operand is the little-endian word of the bytes from the opcode on, shifted right
+    // and masked: by 8 and FFh for one operand byte, 8 and FFFFh for two, 0 and FFh for
+    // "BYT", whose operand is the opcode byte itself.
+    std::uint16_t operandMask = 0;
+    std::uint8_t operandShift = 8;
     std::uint8_t headSize = 0;
     std::uint8_t tailSize = 0;
     std::uint8_t length = 1;  // bytes of the instruction, opcode included
     OperandText text = OperandText::None;
-    // The operand's size as written: 0, 2 for two hex digits, 5 for "$" and four (a label
-    // is two characters longer).
-    std::uint8_t textSize = 0;
-    // The operand is read as a word from the byte at the opcode's address plus
-    // operandOffset, then masked: 1 and FFh for one operand byte, 1 and FFFFh for two, 0
-    // and FFh for "BYT", whose operand is the opcode byte itself.
-    std::uint8_t operandOffset = 1;
-    std::uint16_t operandMask = 0;
     bool relative = false;   // the operand byte is a branch offset from the next instruction
     std::uint8_t mark = 0;   // the label flag the first pass gives the operand, or 0
     bool separator = false;  // BRK and RTS: a separator line follows
 };
+// Two rows to a cache line, found by a shift.
+static_assert(sizeof(LineFormat) == 32);
 
 namespace line_format_detail {
+
+inline constexpr std::uint32_t LabelBits = label_flag::Code | label_flag::Data;
 
 constexpr void Append(std::array<char, 8>& to, std::uint8_t& size, std::string_view text) {
     for (char c : text)
@@ -105,9 +109,9 @@ constexpr LineFormat FormatOf(std::uint8_t opcode) {
         Append(format.head, format.headSize, "BYT $");
         Append(format.tail, format.tailSize, "\r\n");
         format.text = OperandText::Hex2;
-        format.textSize = 2;
-        format.operandOffset = 0;
+        format.operandShift = 0;
         format.operandMask = 0xFF;
+        format.ownLabelBits = LabelBits;
         return format;
     }
     Append(format.head, format.headSize, row.mnemonic);
@@ -117,9 +121,6 @@ constexpr LineFormat FormatOf(std::uint8_t opcode) {
     Append(format.tail, format.tailSize, "\r\n");
     format.length = row.length;
     format.text = TextOf(row.mode);
-    format.textSize = format.text == OperandText::Address ? 5
-                      : format.text == OperandText::Hex2  ? 2
-                                                          : 0;
     format.operandMask = row.length == 3 ? 0xFFFF : row.length == 2 ? 0xFF : 0;
     format.relative = row.mode == AddressingMode::Relative;
     if (IsCodeAddress(row.mode)) {
@@ -128,6 +129,9 @@ constexpr LineFormat FormatOf(std::uint8_t opcode) {
         format.mark = label_flag::Data;
     }
     format.separator = opcode == 0x00 || opcode == 0x60;  // BRK, RTS
+    format.ownLabelBits = row.length == 3   ? LabelBits * 0x010101u
+                          : row.length == 2 ? LabelBits * 0x0101u
+                                            : LabelBits;
     return format;
 }
 
@@ -150,15 +154,17 @@ inline constexpr auto InstructionLengths = [] {
     return lengths;
 }();
 
-// The operand value of the instruction at `address`: the byte or word after the opcode,
-// the branch target (modulo 10000h), or for "BYT" the byte itself. Bytes past the image's
-// end read as the cleared memory there, and an address past FFFFh wraps to 0000h.
+// The operand value of the instruction at `address` (below 10000h): the byte or word after
+// the opcode, the branch target (modulo 10000h), or for "BYT" the byte itself. Bytes past
+// the image's end read as the cleared memory there; past FFFFh the padding reads as the
+// zeros at 0000h and 0001h, the addresses the CPU would wrap to.
 inline std::uint32_t OperandOf(const MemoryImage& image, std::uint32_t address,
                                const LineFormat& format) {
-    const std::uint32_t at = address + format.operandOffset;
-    const std::uint32_t low = image.ByteAt(at);
-    const std::uint32_t word =
-        (low | std::uint32_t{image.ByteAt(at + 1)} << 8) & format.operandMask;
+    // One load of the instruction's bytes that does not wait for the format.
+    std::uint32_t bytes;
+    std::memcpy(&bytes, image.bytes.data() + address, sizeof bytes);
+    const std::uint32_t low = (bytes >> 8) & 0xFF;
+    const std::uint32_t word = (bytes >> format.operandShift) & format.operandMask;
     const std::uint32_t target =
         (address + 2 + static_cast<std::uint32_t>(static_cast<std::int8_t>(low))) & 0xFFFF;
     // Selected by a mask: on arbitrary bytes a branch on the instruction's kind is a guess.

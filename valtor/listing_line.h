@@ -6,18 +6,19 @@
 //           RTS
 //   ; ******...
 //
-// A line is put together from eight-byte pieces stored whole, each a little-endian word
-// whose first character is its lowest byte; the next piece starts where the text ends.
-// Choices between texts are made by selecting words, not by branching, because on
-// arbitrary bytes (data read as instructions) no branch on the addressing mode or on a
-// label could be predicted. Defined here so that the second pass's loop inlines it.
+// A line is the label column, eight characters stored as one word, then the rest of the
+// line from a template chosen by the opcode and, for an address operand, by the kind of
+// label the address has: 16 characters stored whole, with the operand's digits stored over
+// their place. Choices are made by table look-ups, not by branching, because on arbitrary
+// bytes (data read as instructions) no branch on the addressing mode or on a label could be
+// predicted. Defined here so that the second pass's loop inlines it.
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "valtor/line_format.h"
 #include "valtor/memory_image.h"
@@ -29,19 +30,12 @@ static_assert(std::endian::native == std::endian::little);
 inline constexpr std::size_t SeparatorStars = 70;
 
 // Room PutListingLine needs after `out`: the longest line (8 + 4 + 9 characters and CR LF)
-// and its separator (2 + 70 + 2), with slack for the whole eight-byte pieces it stores.
+// and its separator (2 + 70 + 2), with slack for the whole pieces it stores.
 inline constexpr std::size_t MaxLineBytes = 128;
 
 namespace listing_line_detail {
 
-inline constexpr std::uint64_t Blanks = 0x2020202020202020;
-inline constexpr std::uint32_t Loc = 'L' | 'O' << 8 | 'C' << 16;
-inline constexpr std::uint32_t Dat = 'D' | 'A' << 8 | 'T' << 16;
 inline constexpr std::uint32_t LabelBits = label_flag::Code | label_flag::Data;
-
-// The label bits in a word of flag bytes, kept for the first 0 to 3 bytes.
-inline constexpr std::array<std::uint32_t, 4> LabelBitsOfFirst = {0, LabelBits, LabelBits * 0x0101,
-                                                                  LabelBits * 0x010101};
 
 // Two hex digits of every byte value, the high digit first in the text.
 inline constexpr auto Hex2 = [] {
@@ -52,21 +46,112 @@ inline constexpr auto Hex2 = [] {
     return table;
 }();
 
+// Four hex digits as four characters, the first in the lowest byte.
 inline std::uint64_t Hex4(std::uint32_t address) {
     return Hex2[(address >> 8) & 0xFF] | std::uint64_t{Hex2[address & 0xFF]} << 16;
 }
 
-// `ifTrue` or `ifFalse` by a mask: the compiler turns a conditional expression into a
-// branch where it sees fit, and these conditions cannot be predicted.
-inline std::uint64_t Select(bool condition, std::uint64_t ifTrue, std::uint64_t ifFalse) {
-    const std::uint64_t mask = 0 - std::uint64_t{condition};
-    return ifFalse ^ ((ifTrue ^ ifFalse) & mask);
+constexpr std::uint64_t Text(std::string_view text) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    return word;
 }
 
-// "LOC" where the flags carry a code label, "DAT" otherwise.
-inline std::uint64_t LabelPrefix(std::uint32_t flags) {
-    return Select((flags & label_flag::Code) != 0, Loc, Dat);
+// The label column by the kind of the line's label (0 none, 1 code, 2 data): the text
+// around the four digits, and the mask that keeps the digits, shifted to characters 3 to 6.
+struct LabelColumn {
+    std::uint64_t text;
+    std::uint64_t digitMask;
+};
+inline constexpr std::array<LabelColumn, 3> LabelColumns = {{
+    {Text("        "), 0},
+    {Text("LOC") | Text(" ") << 56, 0x00FFFFFFFF000000},
+    {Text("DAT") | Text(" ") << 56, 0x00FFFFFFFF000000},
+}};
+static_assert(label_flag::Code >> 4 == 1 && label_flag::Data >> 4 == 2);
+
+// The line after the label column: mnemonic, blank, operand and CR LF, with the operand's
+// digits as placeholders. The digits are stored as four characters at digitsAt: all four
+// of an address, or for two digits the low byte's two followed by the two template
+// characters after them (`follow`). Without an operand they go just past the line's end,
+// where the next line overwrites them.
+struct LineTemplate {
+    std::array<char, 16> text{};
+    std::uint32_t follow = 0;
+    std::uint8_t size = 0;
+    std::uint8_t digitsAt = 0;
+    std::uint8_t digitShift = 0;  // 16 for two digits, 0 for four
+};
+
+constexpr LineTemplate MakeTemplate(const LineFormat& format, std::string_view addressPrefix) {
+    LineTemplate line;
+    std::size_t size = 0;
+    const auto append = [&](std::string_view part) {
+        for (char c : part)
+            line.text[size++] = c;
+    };
+    append({format.head.data(), format.headSize});
+    append(addressPrefix);
+    line.digitsAt = static_cast<std::uint8_t>(size);
+    if (format.text == OperandText::Hex2) {
+        append("00");
+        line.digitShift = 16;
+        line.follow = static_cast<std::uint32_t>(Text({format.tail.data(), 2}));
+    } else if (format.text == OperandText::Address) {
+        append("0000");
+    }
+    append({format.tail.data(), format.tailSize});
+    line.size = static_cast<std::uint8_t>(size);
+    if (format.text == OperandText::None) line.digitsAt = line.size;
+    return line;
 }
+
+// Whether the operand can be written as a label: an address word or a branch target. A
+// zero-page pointer lies below the image and never can.
+constexpr bool MayBeLabel(const LineFormat& format) {
+    return format.text == OperandText::Address && (format.length == 3 || format.relative);
+}
+
+// One template for each opcode, and for each opcode whose operand may be a label two more,
+// for an address with a code label and with a data label: index[opcode] + label kind.
+inline constexpr std::size_t TemplateCount = [] {
+    std::size_t count = 0;
+    for (const LineFormat& format : LineFormats)
+        count += MayBeLabel(format) ? 3 : 1;
+    return count;
+}();
+
+struct LineTemplates {
+    std::array<std::uint16_t, OpcodeCount> index{};
+    std::array<LineTemplate, TemplateCount> rows{};
+};
+
+inline constexpr LineTemplates Templates = [] {
+    LineTemplates templates;
+    std::size_t next = 0;
+    for (std::size_t opcode = 0; opcode < OpcodeCount; ++opcode) {
+        const LineFormat& format = LineFormats[opcode];
+        templates.index[opcode] = static_cast<std::uint16_t>(next);
+        if (MayBeLabel(format)) {
+            templates.rows[next++] = MakeTemplate(format, "$");
+            templates.rows[next++] = MakeTemplate(format, "LOC");
+            templates.rows[next++] = MakeTemplate(format, "DAT");
+        } else {
+            templates.rows[next++] =
+                MakeTemplate(format, format.text == OperandText::Address ? "$" : "");
+        }
+    }
+    return templates;
+}();
+
+// Every template fits its 16 characters, and the digits go inside it or just past it.
+static_assert([] {
+    for (const LineTemplate& row : Templates.rows) {
+        if (row.size > row.text.size() || row.digitsAt > row.size) return false;
+    }
+    return true;
+}());
 
 inline constexpr auto SeparatorLine = [] {
     std::array<char, 2 + SeparatorStars + 2> line{};
@@ -79,61 +164,41 @@ inline constexpr auto SeparatorLine = [] {
     return line;
 }();
 
-inline void Store(char* out, std::uint64_t piece) {
-    std::memcpy(out, &piece, sizeof piece);
-}
-
-inline std::uint64_t Load(const std::array<char, 8>& piece) {
-    std::uint64_t word;
-    std::memcpy(&word, piece.data(), sizeof word);
-    return word;
-}
-
 }  // namespace listing_line_detail
 
 // Writes the line of the instruction at `address` (below the image's end), and the
 // separator line after BRK and RTS, at `out`; each line ends with CR LF. Answers the end
-// of what it wrote. The bytes up to MaxLineBytes past `out` may be overwritten.
+// of what it wrote. The bytes up to MaxLineBytes past `out` may be overwritten. The image's
+// label flags outside the loaded range must be clear (MemoryImage::ClearLabelsOutside).
 inline char* PutListingLine(const MemoryImage& image, std::uint32_t address, char* out) {
     using namespace listing_line_detail;
-    const LineFormat& format = LineFormats[image.bytes[address]];
+    const std::uint8_t opcode = image.bytes[address];
+    const LineFormat& format = LineFormats[opcode];
     const std::uint8_t* labels = image.labels.data();
-    const std::uint32_t imageEnd = image.imageEnd;
 
-    // The label: that of the first of the instruction's bytes that carries one. Only bytes
-    // inside the image count: an address past its end never gets a line of its own, so a
-    // label there could not be right.
-    const std::uint32_t ownBytes = std::min<std::uint32_t>(format.length, imageEnd - address);
-    const std::uint32_t flagBytes =
-        (labels[address] | std::uint32_t{labels[(address + 1) & 0xFFFF]} << 8 |
-         std::uint32_t{labels[(address + 2) & 0xFFFF]} << 16) &
-        LabelBitsOfFirst[ownBytes];
+    // The label: that of the first of the instruction's bytes that carries one. Bytes past
+    // the image's end have none, so an address that never gets a line of its own is never
+    // given as a line's label.
+    std::uint32_t flagBytes;
+    std::memcpy(&flagBytes, labels + address, sizeof flagBytes);
+    flagBytes &= format.ownLabelBits;
     const auto labelled = static_cast<std::uint32_t>(std::countr_zero(flagBytes | 1u << 24)) / 8;
-    const std::uint32_t labelFlags = (flagBytes >> (8 * labelled)) & 0xFF;
-    const std::uint64_t label =
-        LabelPrefix(labelFlags) | Hex4(address + labelled) << 24 | std::uint64_t{' '} << 56;
-    Store(out, Select(labelFlags != 0, label, Blanks));
-    out += 8;
-
-    Store(out, Load(format.head));
-    out += format.headSize;
+    const LabelColumn& column = LabelColumns[(flagBytes >> (8 * labelled + 4)) & 3];
+    const std::uint64_t labelText =
+        column.text | (Hex4(address + labelled) << 24 & column.digitMask);
+    std::memcpy(out, &labelText, sizeof labelText);
 
     // The operand: an address inside the image with a label is written as the label, every
-    // other address as "$" and four hex digits, so zero-page addresses, which lie below the
-    // image, always come out as numbers. The flags are read for any operand and masked;
-    // only an address operand can lie inside the image, so only it can have a label.
+    // other address as "$" and four hex digits. Only an operand that may be a label can
+    // have flags set: the others are below 100h, outside the image.
     const std::uint32_t operand = OperandOf(image, address, format);
-    const bool inImage = operand - ImageStart < imageEnd - ImageStart;
-    const std::uint32_t operandFlags = labels[operand] & LabelBits & (0u - std::uint32_t{inImage});
-    const bool labelledOperand = operandFlags != 0;
-    const std::uint64_t digits = Hex4(operand);
-    const std::uint64_t addressForm =
-        Select(labelledOperand, LabelPrefix(operandFlags) | digits << 24, '$' | digits << 8);
-    Store(out, Select(format.text == OperandText::Address, addressForm, Hex2[operand & 0xFF]));
-    out += format.textSize + 2 * std::size_t{labelledOperand};
-
-    Store(out, Load(format.tail));
-    out += format.tailSize;
+    const LineTemplate& line =
+        Templates.rows[Templates.index[opcode] + ((labels[operand] & LabelBits) >> 4)];
+    std::memcpy(out + 8, line.text.data(), line.text.size());
+    const auto digits = static_cast<std::uint32_t>(Hex4(operand) >> line.digitShift) | line.follow
+                                                                                           << 16;
+    std::memcpy(out + 8 + line.digitsAt, &digits, sizeof digits);
+    out += 8 + line.size;
 
     if (format.separator) {
         std::memcpy(out, SeparatorLine.data(), SeparatorLine.size());

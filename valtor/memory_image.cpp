@@ -16,4 +16,9 @@ void MemoryImage::SetProgramSize(std::size_t count) {
     std::fill(labels.begin() + ImageStart, labels.begin() + imageEnd, 0);
 }
 
+void MemoryImage::ClearLabelsOutside() {
+    std::fill(labels.begin(), labels.begin() + ImageStart, 0);
+    std::fill(labels.begin() + imageEnd, labels.end(), 0);
+}
+
 }  // namespace valtor
