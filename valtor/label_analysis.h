@@ -13,13 +13,9 @@ namespace valtor {
 // an address gets first stays.
 inline void MarkOperand(MemoryImage& image, std::uint32_t address) {
     const LineFormat& format = LineFormats[image.bytes[address]];
-    // An operand that is not marked still gives an address; storing its flags back unchanged
-    // costs less than a branch on the instruction's kind, and the flags are combined by
-    // masks because whether an address has a label yet cannot be predicted either.
-    std::uint8_t& flags = image.labels[OperandOf(image, address, format)];
-    const std::uint32_t old = flags;
-    const std::uint32_t unlabelled = 0u - std::uint32_t{old == 0};
-    flags = static_cast<std::uint8_t>(old | (format.mark & unlabelled));
+    // An operand that is not marked still gives an address; marking it with no label costs
+    // less than a branch on the instruction's kind.
+    image.Mark(OperandOf(image, address, format), format.mark);
 }
 
 }  // namespace valtor

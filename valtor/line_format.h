@@ -27,8 +27,9 @@ enum class OperandText : std::uint8_t {
 struct LineFormat {
     std::array<char, 8> head{};  // the mnemonic, a blank and the operand's prefix ("LDA #$")
     std::array<char, 8> tail{};  // the operand's suffix and CR LF (",X)\r\n")
-    // The label bits of the flags of the instruction's bytes, read as a little-endian word.
-    std::uint32_t ownLabelBits = 0;
+    // The bits of MemoryImage::LabelsFrom(address) that hold the labels of the
+    // instruction's own bytes.
+    std::uint32_t ownLabels = 0;
     // The operand is the little-endian word of the bytes from the opcode on, shifted right
     // and masked: by 8 and FFh for one operand byte, 8 and FFFFh for two, 0 and FFh for
     // "BYT", whose operand is the opcode byte itself.
@@ -39,7 +40,7 @@ struct LineFormat {
     std::uint8_t length = 1;  // bytes of the instruction, opcode included
     OperandText text = OperandText::None;
     bool relative = false;   // the operand byte is a branch offset from the next instruction
-    std::uint8_t mark = 0;   // the label flag the first pass gives the operand, or 0
+    std::uint8_t mark = 0;   // the label_kind the first pass gives the operand
     bool separator = false;  // BRK and RTS: a separator line follows
 };
 // Two rows to a cache line, found by a shift.
@@ -47,7 +48,9 @@ static_assert(sizeof(LineFormat) == 32);
 
 namespace line_format_detail {
 
-inline constexpr std::uint32_t LabelBits = label_flag::Code | label_flag::Data;
+constexpr std::uint32_t OwnLabels(std::uint32_t length) {
+    return (1u << (label_kind::Bits * length)) - 1;
+}
 
 constexpr void Append(std::array<char, 8>& to, std::uint8_t& size, std::string_view text) {
     for (char c : text)
@@ -111,7 +114,7 @@ constexpr LineFormat FormatOf(std::uint8_t opcode) {
         format.text = OperandText::Hex2;
         format.operandShift = 0;
         format.operandMask = 0xFF;
-        format.ownLabelBits = LabelBits;
+        format.ownLabels = OwnLabels(1);
         return format;
     }
     Append(format.head, format.headSize, row.mnemonic);
@@ -124,14 +127,12 @@ constexpr LineFormat FormatOf(std::uint8_t opcode) {
     format.operandMask = row.length == 3 ? 0xFFFF : row.length == 2 ? 0xFF : 0;
     format.relative = row.mode == AddressingMode::Relative;
     if (IsCodeAddress(row.mode)) {
-        format.mark = label_flag::Code;
+        format.mark = label_kind::Code;
     } else if (HasMemoryOperand(row.mode)) {
-        format.mark = label_flag::Data;
+        format.mark = label_kind::Data;
     }
     format.separator = opcode == 0x00 || opcode == 0x60;  // BRK, RTS
-    format.ownLabelBits = row.length == 3   ? LabelBits * 0x010101u
-                          : row.length == 2 ? LabelBits * 0x0101u
-                                            : LabelBits;
+    format.ownLabels = OwnLabels(row.length);
     return format;
 }
 

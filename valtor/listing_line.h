@@ -35,8 +35,6 @@ inline constexpr std::size_t MaxLineBytes = 128;
 
 namespace listing_line_detail {
 
-inline constexpr std::uint32_t LabelBits = label_flag::Code | label_flag::Data;
-
 // Two hex digits of every byte value, the high digit first in the text.
 inline constexpr auto Hex2 = [] {
     constexpr char Digits[] = "0123456789ABCDEF";
@@ -69,7 +67,7 @@ inline constexpr std::array<LabelColumn, 3> LabelColumns = {{
     {Text("LOC") | Text(" ") << 56, 0x00FFFFFFFF000000},
     {Text("DAT") | Text(" ") << 56, 0x00FFFFFFFF000000},
 }};
-static_assert(label_flag::Code >> 4 == 1 && label_flag::Data >> 4 == 2);
+static_assert(label_kind::None == 0 && label_kind::Code == 1 && label_kind::Data == 2);
 
 // The line after the label column: mnemonic, blank, operand and CR LF, with the operand's
 // digits as placeholders. The digits are stored as four characters at digitsAt: all four
@@ -169,21 +167,18 @@ inline constexpr auto SeparatorLine = [] {
 // Writes the line of the instruction at `address` (below the image's end), and the
 // separator line after BRK and RTS, at `out`; each line ends with CR LF. Answers the end
 // of what it wrote. The bytes up to MaxLineBytes past `out` may be overwritten. The image's
-// label flags outside the loaded range must be clear (MemoryImage::ClearLabelsOutside).
+// labels outside the loaded range must be clear (MemoryImage::ClearLabelsOutside).
 inline char* PutListingLine(const MemoryImage& image, std::uint32_t address, char* out) {
     using namespace listing_line_detail;
     const std::uint8_t opcode = image.bytes[address];
     const LineFormat& format = LineFormats[opcode];
-    const std::uint8_t* labels = image.labels.data();
 
     // The label: that of the first of the instruction's bytes that carries one. Bytes past
     // the image's end have none, so an address that never gets a line of its own is never
     // given as a line's label.
-    std::uint32_t flagBytes;
-    std::memcpy(&flagBytes, labels + address, sizeof flagBytes);
-    flagBytes &= format.ownLabelBits;
-    const auto labelled = static_cast<std::uint32_t>(std::countr_zero(flagBytes | 1u << 24)) / 8;
-    const LabelColumn& column = LabelColumns[(flagBytes >> (8 * labelled + 4)) & 3];
+    const std::uint32_t own = image.LabelsFrom(address) & format.ownLabels;
+    const auto labelled = static_cast<std::uint32_t>(std::countr_zero(own | 1u << 6)) / 2;
+    const LabelColumn& column = LabelColumns[own >> (2 * labelled) & label_kind::Mask];
     const std::uint64_t labelText =
         column.text | (Hex4(address + labelled) << 24 & column.digitMask);
     std::memcpy(out, &labelText, sizeof labelText);
@@ -192,8 +187,7 @@ inline char* PutListingLine(const MemoryImage& image, std::uint32_t address, cha
     // other address as "$" and four hex digits. Only an operand that may be a label can
     // have flags set: the others are below 100h, outside the image.
     const std::uint32_t operand = OperandOf(image, address, format);
-    const LineTemplate& line =
-        Templates.rows[Templates.index[opcode] + ((labels[operand] & LabelBits) >> 4)];
+    const LineTemplate& line = Templates.rows[Templates.index[opcode] + image.LabelAt(operand)];
     std::memcpy(out + 8, line.text.data(), line.text.size());
     const auto digits = static_cast<std::uint32_t>(Hex4(operand) >> line.digitShift) | line.follow
                                                                                            << 16;

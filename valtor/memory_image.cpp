@@ -13,12 +13,25 @@ void MemoryImage::Load(std::span<const std::uint8_t> program) {
 void MemoryImage::SetProgramSize(std::size_t count) {
     imageEnd = ImageStart + static_cast<std::uint32_t>(std::min<std::size_t>(count, MaxImageBytes));
     std::fill(bytes.begin() + imageEnd, bytes.end(), 0);
-    std::fill(labels.begin() + ImageStart, labels.begin() + imageEnd, 0);
+    ClearLabels(ImageStart, imageEnd);
 }
 
 void MemoryImage::ClearLabelsOutside() {
-    std::fill(labels.begin(), labels.begin() + ImageStart, 0);
-    std::fill(labels.begin() + imageEnd, labels.end(), 0);
+    ClearLabels(0, ImageStart);
+    ClearLabels(imageEnd, static_cast<std::uint32_t>(labels.size()) * 4);
+}
+
+void MemoryImage::ClearLabels(std::uint32_t from, std::uint32_t to) {
+    // Address by address up to a whole byte of the map, then whole bytes, then the rest.
+    const auto clearOne = [this](std::uint32_t address) {
+        labels[address / 4] = static_cast<std::uint8_t>(
+            labels[address / 4] & ~(label_kind::Mask << (label_kind::Bits * (address % 4))));
+    };
+    for (; from < to && from % 4 != 0; ++from)
+        clearOne(from);
+    for (; to > from && to % 4 != 0; --to)
+        clearOne(to - 1);
+    std::fill(labels.begin() + from / 4, labels.begin() + to / 4, 0);
 }
 
 }  // namespace valtor
