@@ -227,7 +227,7 @@ void Run::WriteIndex(LineWriter& out) {
     const std::string lead(options_.leadingSpaces, ' ');
     const std::size_t columns = std::size_t(IndexColumns(options_));
     std::size_t k = 0;
-    for (std::string_view entry : index_.Entries()) {
+    index_.ForEachEntry([&](std::string_view entry) {
         ++k;
         if (k % columns != 0) {
             out.Write(lead);
@@ -238,7 +238,7 @@ void Run::WriteIndex(LineWriter& out) {
         }
         CountLine();
         reporter_.LineDone(page_, lineNo_);
-    }
+    });
     out.WriteLine("");
 }
 

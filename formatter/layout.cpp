@@ -1,6 +1,7 @@
 #include "formatter/layout.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "common/text.h"
 
@@ -76,12 +77,21 @@ bool IndexHeadsHaveOneWidth(const FormatterOptions& options) {
     return options.indentCount + IndexColumns(options) <= IndexLineWidth - 1;
 }
 
-void AppendPageNumber(std::string& text, std::int64_t page) {
-    char digits[24];
+char* PutPageNumber(char* at, std::int64_t page) {
+    char digits[MaxPageNumberLength];
     char* end = std::to_chars(digits, digits + sizeof digits, page).ptr;
     std::size_t length = std::size_t(end - digits);
-    if (length < PageNumberWidth) text.append(PageNumberWidth - length, ' ');
-    text.append(digits, length);
+    if (length < PageNumberWidth) {
+        std::memset(at, ' ', PageNumberWidth - length);
+        at += PageNumberWidth - length;
+    }
+    std::memcpy(at, digits, length);
+    return at + length;
+}
+
+void AppendPageNumber(std::string& text, std::int64_t page) {
+    char number[MaxPageNumberLength];
+    text.append(number, std::size_t(PutPageNumber(number, page) - number));
 }
 
 void BuildIndexEntry(std::string& entry, std::string_view term, std::int64_t page,

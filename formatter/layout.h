@@ -61,6 +61,9 @@ void BuildIndexHead(std::string& head, std::string_view term, const FormatterOpt
 bool IndexHeadsHaveOneWidth(const FormatterOptions& options);
 // The page number right-aligned in 4 columns, or whole when it is longer.
 void AppendPageNumber(std::string& text, std::int64_t page);
+inline constexpr std::size_t MaxPageNumberLength = 20;  // "-9223372036854775808"
+// The same into at[0, MaxPageNumberLength); returns the end.
+char* PutPageNumber(char* at, std::int64_t page);
 std::string IndexEntry(std::string_view term, std::int64_t page, const FormatterOptions& options);
 
 // indentCount blanks per "." inside the heading number (the text before the first blank)

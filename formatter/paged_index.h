@@ -8,15 +8,17 @@
 // differ in width (no dot leader) the entries are cut at 255 characters and sorted whole.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "common/text.h"
 #include "formatter/formatter_options.h"
 #include "formatter/index_list.h"
+#include "formatter/layout.h"
 
 namespace formatter {
 
@@ -25,31 +27,69 @@ class PagedIndex {
     explicit PagedIndex(const FormatterOptions& options);
 
     void Add(std::string_view term, std::int64_t page);
-    // The entries as IndexEntry() writes them, sorted and without duplicates; valid until
-    // the next Add().
-    std::span<const std::string_view> Entries();
+    // Hands each entry, as IndexEntry() makes it, to visit(std::string_view), sorted and
+    // without duplicates. The entries are made as they are handed out: as text a long
+    // document's index takes several times the memory of its heads and page numbers.
+    template <class Visit>
+    void ForEachEntry(Visit&& visit) {
+        Order();
+        if (!oneWidth_ || !ordered_) {
+            for (std::string_view entry : whole_.Entries())
+                visit(entry);
+            return;
+        }
+        char entry[common::MaxTextLength];  // heads of one width leave room for any page
+        for (const Head* head : order_) {
+            if (!head->text.empty()) std::memcpy(entry, head->text.data(), head->text.size());
+            for (std::int64_t page : head->pages) {
+                char* end = PutPageNumber(entry + head->text.size(), page);
+                visit(std::string_view(entry, std::size_t(end - entry)));
+            }
+        }
+    }
 
   private:
     struct Head {
         std::string_view text;
         std::vector<std::int64_t> pages;  // in the order added, duplicates included
     };
-    std::string_view KeepHead(std::string_view text);
-    std::span<const std::string_view> SortedWhole();
+    // A term seen before, and the head it makes. Nearly every Add() finds its term here,
+    // so the head is built only for a new term.
+    struct TermSlot {
+        std::uint64_t hash = 0;
+        std::string_view term;  // data() null: an empty slot
+        std::size_t head = 0;   // into heads_
+    };
+    std::string_view Keep(std::string_view text);
+    std::size_t HeadOf(std::string_view term);
+    void GrowTerms();
+    void Order();  // heads and pages, after an Add()
+    void SortWhole();
+    // Sorts the page numbers in the order of their texts, without duplicates.
+    void OrderPages(std::vector<std::int64_t>& pages);
 
     const FormatterOptions& options_;
     const bool oneWidth_;  // every head as wide as the others, and no entry cut
     std::string head_;     // the head being built
-    std::vector<std::unique_ptr<char[]>> headBlocks_;
-    std::size_t headBlockUsed_ = 0;
+    std::vector<std::unique_ptr<char[]>> blocks_;  // the bytes of the terms and heads
+    std::size_t blockUsed_ = 0;
+    std::vector<TermSlot> terms_;  // open addressing; the size a power of two
+    std::size_t termCount_ = 0;
     std::unordered_map<std::string_view, std::size_t> headAt_;  // into heads_
     std::vector<Head> heads_;
     bool ordered_ = true;  // no page below 1 (whose text would sort apart)
 
-    bool changed_ = true;  // added to since Entries() was built
-    std::vector<char> text_;
-    std::vector<std::string_view> entries_;
-    IndexList whole_;  // for heads of differing widths
+    bool changed_ = true;  // added to since the last Order()
+    std::vector<const Head*> order_;
+    struct PageKey {
+        std::uint64_t scaled;  // see MakePageKey()
+        std::uint8_t digits;
+        std::int64_t page;
+    };
+    static PageKey MakePageKey(std::int64_t page);
+    static bool PageKeyLess(const PageKey& a, const PageKey& b);
+    std::vector<PageKey> keys_;  // OrderPages()'s room
+    IndexList whole_;            // for heads of differing widths
 };
 
 }  // namespace formatter

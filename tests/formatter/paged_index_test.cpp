@@ -11,6 +11,12 @@
 namespace formatter {
 namespace {
 
+std::vector<std::string> EntriesOf(PagedIndex& index) {
+    std::vector<std::string> entries;
+    index.ForEachEntry([&](std::string_view entry) { entries.emplace_back(entry); });
+    return entries;
+}
+
 // The index must hold exactly the sorted set of the entries IndexEntry() makes, whatever
 // the settings, the terms and the order the pages come in.
 TEST(PagedIndex, MatchesASortedSetOfTheEntries) {
@@ -49,7 +55,7 @@ TEST(PagedIndex, MatchesASortedSetOfTheEntries) {
             index.Add(term, page);
             model.insert(IndexEntry(term, page, options));
         }
-        std::span<const std::string_view> entries = index.Entries();
+        const std::vector<std::string> entries = EntriesOf(index);
         ASSERT_EQ(entries.size(), model.size());
         std::size_t i = 0;
         for (const std::string& expected : model)
@@ -63,12 +69,14 @@ TEST(PagedIndex, PageTextsInByteOrderAndAddingAfterReading) {
     for (std::int64_t page : {10000, 5, 1000, 999, 1001, 10000, 5})
         index.Add("apple", page);
     const std::string head = "Apple " + std::string(22, '.');
-    std::vector<std::string> got(index.Entries().begin(), index.Entries().end());
-    EXPECT_EQ(got, (std::vector<std::string>{head + "   5", head + " 999", head + "1000",
-                                             head + "10000", head + "1001"}));
+    EXPECT_EQ(EntriesOf(index),
+              (std::vector<std::string>{head + "   5", head + " 999", head + "1000", head + "10000",
+                                        head + "1001"}));
     index.Add("Aardvark", 2);  // still sorted after the entries were read
-    EXPECT_EQ(index.Entries().front(), "Aardvark " + std::string(19, '.') + "   2");
-    EXPECT_EQ(index.Entries().size(), 6u);
+    const std::vector<std::string> after = EntriesOf(index);
+    ASSERT_EQ(after.size(), 6u);
+    EXPECT_EQ(after.front(), "Aardvark " + std::string(19, '.') + "   2");
+    EXPECT_EQ(after.back(), head + "1001");
 }
 
 }  // namespace
