@@ -30,4 +30,30 @@ LineEndScanner FastestScanner();
 LineEndScan ScanForLineEnd(const char* data, std::size_t from, std::size_t to, bool lineFeedEnds,
                            char watched);
 
+// Runs of plain lines: from the start of a line on, the lines that end in CR LF before
+// `to`, hold at most maxLength characters and no Ctrl-Z, no watched character (when
+// watching) and no lone line feed (when it ends lines); up to maxLines of them.
+struct PlainLinesScan {
+    std::size_t lines;
+    std::size_t end;  // where the first line not taken starts
+};
+struct PlainLinesRule {
+    std::size_t maxLines;
+    std::size_t maxLength;
+    bool lineFeedEnds;
+    bool watching;
+    char watched;
+};
+// One line at a time with the scanner; the reference for the others.
+PlainLinesScan ScanPlainLinesByLine(const char* data, std::size_t from, std::size_t to,
+                                    const PlainLinesRule& rule, LineEndScanner scan);
+// 64 bytes at a time, each block looked at once however many lines it holds; only where
+// the processor has AVX2. Near `to` it goes on line by line.
+PlainLinesScan ScanPlainLinesAvx2(const char* data, std::size_t from, std::size_t to,
+                                  const PlainLinesRule& rule);
+using PlainLinesScanner = PlainLinesScan (*)(const char* data, std::size_t from, std::size_t to,
+                                             const PlainLinesRule& rule);
+// The fastest that this processor runs.
+PlainLinesScanner FastestPlainLinesScanner();
+
 }  // namespace formatter

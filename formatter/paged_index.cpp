@@ -106,6 +106,7 @@ std::size_t PagedIndex::HeadOf(std::string_view term) {
     } else {
         head = heads_.size();
         heads_.push_back({Keep(head_), {}});
+        lastPages_.push_back(INT64_MIN);
         headAt_.emplace(heads_.back().text, head);
     }
     terms_[i] = {hash, Keep(term), head};
@@ -114,9 +115,14 @@ std::size_t PagedIndex::HeadOf(std::string_view term) {
 }
 
 void PagedIndex::Add(std::string_view term, std::int64_t page) {
-    std::vector<std::int64_t>& pages = heads_[HeadOf(term)].pages;
+    const std::size_t head = HeadOf(term);
     // A term named twice on a page makes one entry.
-    if (pages.empty() || pages.back() != page) pages.push_back(page);
+    if (lastPages_[head] == page) return;
+    lastPages_[head] = page;
+    // Noted in the order they come, to be sorted out under their heads at the end: the
+    // heads' own lists would be touched all over while the document streams through
+    // the processor's caches.
+    mentions_.push_back({page, head});
     if (page < 1) ordered_ = false;
     changed_ = true;
 }
@@ -160,6 +166,9 @@ void PagedIndex::Order() {
     if (!changed_) return;
     changed_ = false;
     order_.clear();
+    for (const Mention& mention : mentions_)
+        heads_[mention.head].pages.push_back(mention.page);
+    mentions_.clear();
     if (!oneWidth_ || !ordered_) {
         SortWhole();
         return;

@@ -51,7 +51,7 @@ class PagedIndex {
   private:
     struct Head {
         std::string_view text;
-        std::vector<std::int64_t> pages;  // in the order added, duplicates included
+        std::vector<std::int64_t> pages;  // sorted by Order()
     };
     // A term seen before, and the head it makes. Nearly every Add() finds its term here,
     // so the head is built only for a new term.
@@ -77,7 +77,13 @@ class PagedIndex {
     std::size_t termCount_ = 0;
     std::unordered_map<std::string_view, std::size_t> headAt_;  // into heads_
     std::vector<Head> heads_;
-    bool ordered_ = true;  // no page below 1 (whose text would sort apart)
+    struct Mention {
+        std::int64_t page;
+        std::size_t head;
+    };
+    std::vector<Mention> mentions_;        // not yet under their heads
+    std::vector<std::int64_t> lastPages_;  // of each head, the last page added
+    bool ordered_ = true;                  // no page below 1 (whose text would sort apart)
 
     bool changed_ = true;  // added to since the last Order()
     std::vector<const Head*> order_;

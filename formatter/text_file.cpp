@@ -189,23 +189,15 @@ std::size_t LineReader::ReadPlainLines(std::size_t maxLines, PlainLines& lines) 
     watchedSeen_ = false;
     verbatim_ = {};
     if (maxLines == 0 || AtEnd()) return 0;
-    const bool lineFeedEnds = loneLineFeed_ == LoneLineFeed::EndsLine;
-    std::size_t at = begin_;
-    std::size_t count = 0;
-    while (count < maxLines) {
-        LineEndScan scan = scan_(data_, at, end_, lineFeedEnds, watched_);
-        const std::size_t i = scan.at;
-        if (i + 1 >= end_ || data_[i] != CarriageReturn || data_[i + 1] != LineFeed ||
-            i - at > MaxLineLength || (watching_ && scan.watchedSeen))
-            break;
-        at = i + 2;
-        ++count;
+    const PlainLinesRule rule{maxLines, MaxLineLength, loneLineFeed_ == LoneLineFeed::EndsLine,
+                              watching_, watched_};
+    const PlainLinesScan scan = scanPlain_(data_, begin_, end_, rule);
+    if (scan.lines != 0) {
+        lines = {std::string_view(data_ + begin_, scan.end - begin_), dataOffset_ + begin_,
+                 scan.lines};
+        begin_ = scan.end;
     }
-    if (count != 0) {
-        lines = {std::string_view(data_ + begin_, at - begin_), dataOffset_ + begin_, count};
-        begin_ = at;
-    }
-    return count;
+    return scan.lines;
 }
 
 bool LineReader::ReadLine(std::string& line) {

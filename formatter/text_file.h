@@ -87,6 +87,7 @@ class LineReader {
 
     LoneLineFeed loneLineFeed_;
     LineEndScanner scan_ = FastestScanner();
+    PlainLinesScanner scanPlain_ = FastestPlainLinesScanner();
     int fd_ = -1;
     int error_ = 0;
     bool ended_ = false;

@@ -40,5 +40,50 @@ TEST(LineEndScan, WideScansAgreeWithTheByteScan) {
     }
 }
 
+// The block scan must take exactly the lines the line-by-line scan takes, whatever stands
+// where: line ends and stops on both sides of every block boundary, lines longer than a
+// block, limits on the count and the length.
+TEST(LineEndScan, PlainLinesBlockScanAgreesWithTheLineScan) {
+    if (!HaveAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+    std::mt19937 random{7};
+    const std::string pieces[] = {"ab",
+                                  "\r\n",
+                                  "\r\n",
+                                  "\r\n",
+                                  "%",
+                                  "\r",
+                                  "\n",
+                                  "\x1a",
+                                  std::string(61, 'x'),
+                                  std::string(130, 'y')};
+    std::size_t taken = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string data;
+        while (data.size() < std::size_t(random() % 600))
+            data += pieces[random() % (round % 2 ? 5 : std::size(pieces))];
+        for (std::size_t from = 0; from <= data.size(); from += 1 + random() % 9) {
+            for (bool lineFeedEnds : {false, true}) {
+                for (bool watching : {false, true}) {
+                    const PlainLinesRule rule{random() % 3 ? SIZE_MAX : random() % 6,
+                                              random() % 2 ? 255 : 1 + random() % 100, lineFeedEnds,
+                                              watching, '%'};
+                    SCOPED_TRACE(::testing::Message()
+                                 << "round " << round << " from " << from << " lf " << lineFeedEnds
+                                 << " watching " << watching << " max " << rule.maxLines
+                                 << " length " << rule.maxLength);
+                    const PlainLinesScan want =
+                        ScanPlainLinesByLine(data.data(), from, data.size(), rule, &ScanBytes);
+                    const PlainLinesScan got =
+                        ScanPlainLinesAvx2(data.data(), from, data.size(), rule);
+                    ASSERT_EQ(got.lines, want.lines);
+                    ASSERT_EQ(got.end, want.end);
+                    taken += got.lines;
+                }
+            }
+        }
+    }
+    EXPECT_GT(taken, 10000u);  // runs of many lines came up
+}
+
 }  // namespace
 }  // namespace formatter
