@@ -5,13 +5,16 @@
 #   first screen, no file     the program started without a file
 #   first screen, 60 KB file  the program started with the file
 #   typing                    one character typed into a line
-#   Down that scrolls         the cursor Down at the window's bottom edge (three times)
+#   Down that scrolls         the cursor Down at the window's bottom edge (three times),
+#                             checked to bring new lines of the file onto the screen
 #   Enter                     a line inserted in the middle of the window (three times)
 #   Page Down                 one page further
 #   resize to 100x30          the pane made larger
 # vim works in insert mode, so that Enter and typing insert as in the others.  The last
 # column is vorn's bytes over the fewest of nano and vim.
-# Usage: bench/terminal-bytes.sh BUILD-FOLDER   (the folder holding ide/shell/vorn)
+# Usage: bench/terminal-bytes.sh BUILD-FOLDER [OTHER-VORN]
+#   BUILD-FOLDER holds ide/shell/vorn; OTHER-VORN, another build of vorn (the one before a
+#   change, say), is measured in the same run and shown in a column "other".
 # Goal: every figure at or below the best of nano and vim.
 [ -n "${BASH_VERSION:-}" ] || exec bash "$0" "$@"
 set -eu
@@ -20,6 +23,11 @@ build=${1:-build-bench}
 vorn="$build/ide/shell/vorn"
 [ -x "$vorn" ] || { echo "no vorn in $build/ide/shell" >&2; exit 1; }
 vorn=$(cd "$(dirname "$vorn")" && pwd)/vorn
+other=${2:-}
+if [ -n "$other" ]; then
+    [ -x "$other" ] || { echo "no vorn at $other" >&2; exit 1; }
+    other=$(cd "$(dirname "$other")" && pwd)/$(basename "$other")
+fi
 . "$(dirname "$0")/support/lib.sh"
 bench_install nano:nano vim:vim tmux:tmux
 
@@ -90,13 +98,22 @@ keys() {
     for i in $(seq 1 "$1"); do tm send-keys -t bytes:0.0 "$2"; done
     settle "$out" >/dev/null
 }
+# The lines of the file the screen shows, by what is unique in them.
+file_lines() {
+    tm capture-pane -p -t bytes:0.0 | grep -oE 'loop[0-9]+:|step [0-9]+ of|sta \$d0[0-9a-f]{2},x' |
+        sort -u
+}
 # The smallest and largest of the figures given, as "a" or "a-b".
 range() { printf '%s\n' "$@" | sort -n | awk 'NR == 1 {a = $1} {b = $1} END {print (a == b ? a : a "-" b)}'; }
 
 declare -A fig
 names=(vorn nano vim)
+[ -z "$other" ] || names+=(other)
 declare -A cmd file_marker empty_marker insert_mode
 cmd[vorn]="'$vorn'"
+cmd[other]="'$other'"
+empty_marker[other]="Alt-X"
+file_marker[other]="loop1:"
 cmd[nano]="nano -I"
 cmd[vim]="vim --clean"
 empty_marker[vorn]="Alt-X"
@@ -114,9 +131,15 @@ for name in "${names[@]}"; do
     keys 3 Down
     fig[$name,type]=$(key x)
     keys 30 Down
+    shown=$(file_lines)
     d1=$(key Down)
     d2=$(key Down)
     d3=$(key Down)
+    # Each program is at its window's bottom edge by now: the Downs brought new lines.
+    if [ -z "$(comm -13 <(echo "$shown") <(file_lines))" ]; then
+        echo "$name: Down at the bottom edge did not scroll the text" >&2
+        exit 1
+    fi
     fig[$name,down]=$(range "$d1" "$d2" "$d3")
     keys 10 Up
     e1=$(key Enter)
@@ -134,7 +157,9 @@ tm kill-server 2>/dev/null || true
 # The largest figure of a range, for the ratio.
 high() { echo "${1#*-}"; }
 status=0
-printf '%-26s %9s %9s %9s %7s\n' "bytes" vorn nano vim ratio
+printf '%-26s %9s %9s %9s %7s' "bytes" vorn nano vim ratio
+[ -z "$other" ] || printf ' %9s' other
+echo
 for row in "empty:first screen, no file" "file:first screen, 60 KB file" "type:typing" \
     "down:Down that scrolls" "enter:Enter (line inserted)" "page:Page Down" \
     "resize:resize to 100x30"; do
@@ -145,8 +170,10 @@ for row in "empty:first screen, no file" "file:first screen, 60 KB file" "type:t
     m=$(high "${fig[vim,$k]}")
     best=$((n < m ? n : m))
     ratio=$(awk -v a="$v" -v b="$best" 'BEGIN {printf "%.2f", b ? a / b : 0}')
-    printf '%-26s %9s %9s %9s %7s\n' "$label" "${fig[vorn,$k]}" "${fig[nano,$k]}" \
+    printf '%-26s %9s %9s %9s %7s' "$label" "${fig[vorn,$k]}" "${fig[nano,$k]}" \
         "${fig[vim,$k]}" "$ratio"
+    [ -z "$other" ] || printf ' %9s' "${fig[other,$k]}"
+    echo
     [ "$v" -le "$best" ] || status=1
 done
 if [ $status = 0 ]; then

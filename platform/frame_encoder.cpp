@@ -774,7 +774,9 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
     MarkChanges(cells);
     for (const PenOrder order : {PenOrder::FirstSeen, PenOrder::NearestFirst}) {
         if (order == PenOrder::NearestFirst) {
-            if (atY < 0 || nearestGroup_ == 0) break;  // the same order again
+            // Nearest first is the same order where the nearest is the first of the others.
+            if (atY < 0 || groupSizes_.size() < 2 || (nearestGroup_ == 0 && largestGroup_ != 0))
+                break;
             restore();
         }
         PaintByPen(cells, order);
@@ -806,8 +808,8 @@ int FrameEncoder::PenKey(const Ink& ink) {
 }
 
 // The cells that differ from what is shown, each with its pen group (groups in the order
-// they first appear); and the group of the cell nearest to the cursor, a row away
-// counting as a few columns.
+// they first appear); the group with most cells, and the group of the cell nearest to
+// the cursor, a row away counting as a few columns.
 void FrameEncoder::MarkChanges(std::span<const ScreenCell> cells) {
     const int w = size_.columns, h = size_.rows;
     groupOfKey_.resize(PenKeys, -1);
@@ -845,17 +847,27 @@ void FrameEncoder::MarkChanges(std::span<const ScreenCell> cells) {
     }
     for (int key : keys_)
         groupOfKey_[static_cast<std::size_t>(key)] = -1;
+    largestGroup_ = static_cast<int>(std::max_element(groupSizes_.begin(), groupSizes_.end()) -
+                                     groupSizes_.begin());
 }
 
 // The marked cells painted group by group, each group row by row, every run of a group
-// under its one pen.  Nearest first: the group of the cell nearest to the cursor goes
-// first, the others follow in the order they appear.
+// under its one pen.
 void FrameEncoder::PaintByPen(std::span<const ScreenCell> cells, PenOrder penOrder) {
     const int groups = static_cast<int>(groupSizes_.size());
-    auto rank = [&](int group) {
-        if (penOrder != PenOrder::NearestFirst || group > nearestGroup_) return group;
-        return group == nearestGroup_ ? 0 : group + 1;
-    };
+    // The order: the nearest group first where asked, the largest last (its pen is the
+    // one most likely needed next), the others as they appear.
+    ranks_.clear();
+    if (penOrder == PenOrder::NearestFirst) ranks_.push_back(nearestGroup_);
+    const int largest = largestGroup_;
+    for (int g = 0; g < groups; ++g)
+        if (g != largest && (penOrder != PenOrder::NearestFirst || g != nearestGroup_))
+            ranks_.push_back(g);
+    if (penOrder != PenOrder::NearestFirst || largest != nearestGroup_) ranks_.push_back(largest);
+    groupRank_.resize(static_cast<std::size_t>(groups));
+    for (int r = 0; r < groups; ++r)
+        groupRank_[static_cast<std::size_t>(ranks_[static_cast<std::size_t>(r)])] = r;
+    auto rank = [&](int group) { return groupRank_[static_cast<std::size_t>(group)]; };
     // The marks by rank, each group in screen order (a counting sort).
     groupStarts_.assign(static_cast<std::size_t>(groups) + 1, 0);
     for (int g = 0; g < groups; ++g)

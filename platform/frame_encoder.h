@@ -149,8 +149,8 @@ class FrameEncoder {
     static constexpr int InklessKeys = 17 * 17 * 8;
     static constexpr int PenKeys = InklessKeys + 17;
     std::vector<Mark> marks_;
-    std::vector<int> groupOfKey_, groupSizes_, groupStarts_, keys_;
-    int nearestGroup_ = 0;
+    std::vector<int> groupOfKey_, groupSizes_, groupStarts_, keys_, ranks_, groupRank_;
+    int nearestGroup_ = 0, largestGroup_ = 0;
     std::vector<std::uint32_t> order_;
 
     Painting painting_ = Painting::RowByRow;

@@ -13,7 +13,7 @@ writes to its terminal:
   memory        resident set after start-up, and with 28 files of 60,000 bytes open
   idle          CPU time used in 5 seconds without input
 
-Times are medians of several tries; bytes are those of the median try. The programs run
+Bytes and times are medians of several tries (each its own median). The programs run
 under TERM=xterm-256color and a UTF-8 locale, without their user configuration.
 
 A Down that scrolls is measured where each program scrolls: after Go to line, each puts
@@ -220,9 +220,9 @@ def downs(editor, program, tries, scrolls):
 
 
 def median_of(tries):
-    """The try with the median time: (bytes, seconds)."""
-    ordered = sorted(tries, key=lambda t: t[1])
-    return ordered[len(ordered) // 2]
+    """The median bytes and the median time of the tries: (bytes, seconds)."""
+    return (statistics.median_low(t[0] for t in tries),
+            statistics.median_low(t[1] for t in tries))
 
 
 def bench_size(editor, cols, rows, work, tries):
