@@ -156,6 +156,7 @@ __attribute__((target("avx2"))) PlainLinesScan ScanPlainLinesAvx2(const char* da
     std::size_t base = from;   // of the block in the masks
     while (lines < rule.maxLines && base + 64 <= to) {
         const auto* block = reinterpret_cast<const __m256i*>(data + base);
+        _mm_prefetch(data + base + 2048, _MM_HINT_T0);
         const __m256i low = _mm256_loadu_si256(block);
         const __m256i high = _mm256_loadu_si256(block + 1);
         const std::uint64_t returns = Mask64(low, high, cr);

@@ -207,9 +207,14 @@ bool LineReader::ReadLine(std::string& line) {
     return got;
 }
 
-LineWriter::LineWriter() : buffer_(new char[BufferSize]) {}
+LineWriter::LineWriter() {
+    for (auto& buffer : buffers_)
+        buffer.reset(new char[BufferSize]);
+    buffer_ = buffers_[0].get();
+}
 
 LineWriter::~LineWriter() {
+    Stop();
     if (fd_ >= 0) ::close(fd_);
     if (!replacement_.empty()) ::unlink(replacement_.c_str());
 }
@@ -266,9 +271,8 @@ int LineWriter::CreateReplacing(const std::string& name) {
         ::fchown(fd_, info.st_uid, info.st_gid) != 0) {
     }
     if (::fchmod(fd_, exists ? info.st_mode & 07777 : CreationMode()) != 0) {
-        error_ = errno;
-        Close();
-        return error_;
+        SetError(errno);
+        return Close();
     }
     return 0;
 }
@@ -286,8 +290,58 @@ bool CannotCopyInKernel(int error) {
 
 int LineWriter::CopyFrom(int fd, std::uint64_t offset, std::uint64_t length) {
     Flush();  // what came before goes first
+    if (length != 0) Submit({-1, std::size_t(length), fd, offset});
+    return Error();
+}
+
+void LineWriter::Submit(const Job& job) {
+    std::lock_guard lock(mutex_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { RunJobs(); });
+    jobs_.push_back(job);
+    if (job.buffer >= 0) inFlight_[job.buffer] = true;
+    ++pending_;
+    jobAdded_.notify_one();
+}
+
+void LineWriter::WaitForJobs() {
+    std::unique_lock lock(mutex_);
+    jobDone_.wait(lock, [this] { return pending_ == 0; });
+}
+
+void LineWriter::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobAdded_.notify_one();
+    }
+    if (thread_.joinable()) thread_.join();  // after the jobs still waiting
+    stopping_ = false;
+}
+
+void LineWriter::RunJobs() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        jobAdded_.wait(lock, [this] { return !jobs_.empty() || stopping_; });
+        if (jobs_.empty()) return;
+        Job job = jobs_.front();
+        jobs_.pop_front();
+        lock.unlock();
+        if (Error() == 0) {
+            if (job.buffer >= 0)
+                WriteOut(buffers_[job.buffer].get(), job.length);
+            else
+                CopyOut(job.fd, job.offset, job.length);
+        }
+        lock.lock();
+        if (job.buffer >= 0) inFlight_[job.buffer] = false;
+        --pending_;
+        jobDone_.notify_all();
+    }
+}
+
+void LineWriter::CopyOut(int fd, std::uint64_t offset, std::uint64_t length) {
     auto from = off_t(offset);
-    while (length > 0 && error_ == 0) {
+    while (length > 0 && Error() == 0) {
         ssize_t put;
         if (copyInKernel_) {
             put = ::copy_file_range(fd, &from, fd_, nullptr, std::size_t(length), 0);
@@ -297,62 +351,78 @@ int LineWriter::CopyFrom(int fd, std::uint64_t offset, std::uint64_t length) {
                 continue;
             }
         } else {
+            if (!copyBuffer_) copyBuffer_.reset(new char[BufferSize]);
             std::size_t chunk = std::size_t(std::min<std::uint64_t>(length, BufferSize));
-            put = ::pread(fd, buffer_.get(), chunk, from);
+            put = ::pread(fd, copyBuffer_.get(), chunk, from);
             if (put < 0 && errno == EINTR) continue;
             if (put > 0) {
-                used_ = std::size_t(put);
                 from += put;
-                Flush();
+                WriteOut(copyBuffer_.get(), std::size_t(put));
             }
         }
         if (put < 0)
-            error_ = errno;
+            SetError(errno);
         else if (put == 0)
-            error_ = EIO;  // the file ended before the span did
+            SetError(EIO);  // the file ended before the span did
         else
             length -= std::uint64_t(put);
     }
-    return error_;
+}
+
+void LineWriter::WriteOut(const char* bytes, std::size_t length) {
+    std::size_t done = 0;
+    while (done < length && Error() == 0) {
+        ssize_t put = ::write(fd_, bytes + done, length - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0)
+            SetError(errno);
+        else if (put == 0)
+            SetError(EIO);
+        else
+            done += std::size_t(put);
+    }
 }
 
 void LineWriter::WriteSlowly(std::string_view text) {
     while (!text.empty()) {
         if (used_ == BufferSize) Flush();
-        if (error_ != 0) return;
+        if (Error() != 0) return;
         std::size_t n = std::min(text.size(), BufferSize - used_);
-        std::memcpy(buffer_.get() + used_, text.data(), n);
+        std::memcpy(buffer_ + used_, text.data(), n);
         used_ += n;
         text.remove_prefix(n);
     }
 }
 
 void LineWriter::Flush() {
-    std::size_t done = 0;
-    while (done < used_ && error_ == 0) {
-        ssize_t put = ::write(fd_, buffer_.get() + done, used_ - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0)
-            error_ = errno;
-        else if (put == 0)
-            error_ = EIO;
-        else
-            done += std::size_t(put);
+    if (used_ == 0) return;
+    Submit({current_, used_, -1, 0});
+    current_ = (current_ + 1) % BufferCount;
+    {
+        std::unique_lock lock(mutex_);
+        jobDone_.wait(lock, [this] { return !inFlight_[current_]; });
     }
+    buffer_ = buffers_[current_].get();
     used_ = 0;
 }
 
 int LineWriter::Close() {
-    if (fd_ < 0) return error_;
-    if (error_ == 0) Flush();
-    if (::close(fd_) != 0 && error_ == 0) error_ = errno;
+    if (fd_ < 0) return Error();
+    if (!thread_.joinable()) {
+        WriteOut(buffer_, used_);  // a small file: no thread for one write
+        used_ = 0;
+    }
+    Flush();
+    WaitForJobs();
+    Stop();
+    if (::close(fd_) != 0) SetError(errno);
     fd_ = -1;
     if (!replacement_.empty()) {
-        if (error_ == 0 && ::rename(replacement_.c_str(), replaced_.c_str()) != 0) error_ = errno;
-        if (error_ != 0) ::unlink(replacement_.c_str());
+        if (Error() == 0 && ::rename(replacement_.c_str(), replaced_.c_str()) != 0) SetError(errno);
+        if (Error() != 0) ::unlink(replacement_.c_str());
         replacement_.clear();
     }
-    return error_;
+    return Error();
 }
 
 }  // namespace formatter

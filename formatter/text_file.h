@@ -7,12 +7,17 @@
 // line. Ctrl-Z (1Ah) ends the file. Only the first MaxLineLength characters of a line are
 // kept; the rest up to the line end is skipped. Writing: every line gets CR LF.
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "formatter/line_end_scan.h"
 
@@ -132,7 +137,7 @@ class LineWriter {
     int CreateReplacing(const std::string& name);
     void Write(std::string_view text) {
         if (BufferSize - used_ >= text.size()) {
-            std::memcpy(buffer_.get() + used_, text.data(), text.size());
+            std::memcpy(buffer_ + used_, text.data(), text.size());
             used_ += text.size();
         } else {
             WriteSlowly(text);
@@ -140,7 +145,7 @@ class LineWriter {
     }
     void WriteLine(std::string_view text) {
         if (BufferSize - used_ >= text.size() + 2) {
-            char* at = buffer_.get() + used_;
+            char* at = buffer_ + used_;
             std::memcpy(at, text.data(), text.size());
             at[text.size()] = '\r';
             at[text.size() + 1] = '\n';
@@ -151,26 +156,60 @@ class LineWriter {
         }
     }
     // Appends `length` bytes of the open file `fd` from `offset` on (without going
-    // through this process where the system allows); 0 or the first error.
+    // through this process where the system allows). The file must stay open until
+    // Close(). 0 or the first error known so far.
     int CopyFrom(int fd, std::uint64_t offset, std::uint64_t length);
-    // The first errno of a failed write, or 0.
-    int Error() const { return error_; }
-    // Writes what is buffered and closes (and, for CreateReplacing, puts the new file in
-    // place); 0 or the first error met. After an error a replacement is removed.
+    // The first errno of a failed write, or 0. The writes go on in the background: a
+    // failure shows here by the time the buffer after next is full, and always in Close().
+    int Error() const { return error_.load(std::memory_order_relaxed); }
+    // Writes what is buffered, waits for every write, and closes (and, for
+    // CreateReplacing, puts the new file in place); 0 or the first error met. After an
+    // error a replacement is removed.
     int Close();
 
   private:
     static constexpr std::size_t BufferSize = 256 * 1024;
+    static constexpr int BufferCount = 2;
     void WriteSlowly(std::string_view text);
     void Flush();
 
+    // The system's writing into the file is done by a thread of its own, so that it
+    // overlaps with filling the next buffer. A job writes a buffer or copies a span.
+    struct Job {
+        int buffer = -1;  // the buffer to write, or -1 for a copy
+        std::size_t length = 0;
+        int fd = -1;  // a copy's source
+        std::uint64_t offset = 0;
+    };
+    void Submit(const Job& job);
+    void WaitForJobs();
+    void Stop();
+    void RunJobs();
+    void WriteOut(const char* bytes, std::size_t length);
+    void CopyOut(int fd, std::uint64_t offset, std::uint64_t length);
+    void SetError(int code) {
+        int none = 0;
+        error_.compare_exchange_strong(none, code, std::memory_order_relaxed);
+    }
+
     int fd_ = -1;
-    int error_ = 0;
-    std::unique_ptr<char[]> buffer_;
+    std::atomic<int> error_{0};
+    std::unique_ptr<char[]> buffers_[BufferCount];
+    int current_ = 0;
+    char* buffer_;  // buffers_[current_], being filled
     std::size_t used_ = 0;
-    bool copyInKernel_ = true;
-    std::string replacement_;  // the new file being written, while it is not in place
-    std::string replaced_;     // the file it will replace
+    std::mutex mutex_;  // guards what follows, up to the thread
+    std::condition_variable jobAdded_;
+    std::condition_variable jobDone_;
+    std::deque<Job> jobs_;
+    bool inFlight_[BufferCount] = {};
+    int pending_ = 0;  // jobs submitted and not yet done
+    bool stopping_ = false;
+    std::thread thread_;
+    bool copyInKernel_ = true;            // the thread's
+    std::unique_ptr<char[]> copyBuffer_;  // the thread's, for copies through this process
+    std::string replacement_;             // the new file being written, while it is not in place
+    std::string replaced_;                // the file it will replace
 };
 
 }  // namespace formatter

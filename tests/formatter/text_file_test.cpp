@@ -304,6 +304,59 @@ TEST_F(TextFiles, VerbatimSpansCopyToWhatWriteLineWrites) {
     }
 }
 
+TEST_F(TextFiles, WritesAndCopiesArriveInTheirOrder) {
+    // The writing goes on in the background: lines of every length, some longer than the
+    // buffers, between copies of spans of another file, into a file (copied in the
+    // kernel) and into a pipe (copied through the process).
+    std::string source;
+    for (int i = 0; source.size() < 3'000'000; ++i)
+        source += "source line " + std::to_string(i) + "\r\n";
+    const std::string in = dir_ + "/in", out = dir_ + "/out";
+    std::ofstream(in, std::ios::binary) << source;
+    std::mt19937 random{5};
+    for (Source target : {Source::PlainFile, Source::Pipe}) {
+        SCOPED_TRACE(target == Source::Pipe ? "into a pipe" : "into a file");
+        std::string written;
+        std::thread drain;
+        if (target == Source::Pipe) {
+            ASSERT_EQ(mkfifo(out.c_str(), 0600), 0);
+            drain = std::thread([&written, out] {
+                std::ifstream pipe(out, std::ios::binary);
+                written.assign(std::istreambuf_iterator<char>(pipe), {});
+            });
+        }
+        LineReader reader(LoneLineFeed::EndsLine);
+        ASSERT_EQ(reader.Open(in), 0);
+        LineWriter writer;
+        ASSERT_EQ(writer.Create(out), 0);
+        std::string expected;
+        for (int step = 0; step < 120; ++step) {
+            if (random() % 3 == 0) {
+                const std::size_t offset = random() % source.size();
+                const std::size_t length =
+                    random() % std::min<std::size_t>(source.size() - offset, 700'000);
+                EXPECT_EQ(writer.CopyFrom(reader.Descriptor(), offset, length), 0);
+                expected += source.substr(offset, length);
+            } else {
+                const std::string line(random() % 4 ? random() % 100 : random() % 600'000,
+                                       char('a' + step % 26));
+                writer.WriteLine(line);
+                expected += line + "\r\n";
+            }
+        }
+        EXPECT_EQ(writer.Close(), 0);
+        EXPECT_EQ(reader.Close(), 0);
+        if (drain.joinable()) drain.join();
+        if (target == Source::PlainFile) {
+            std::ifstream file(out, std::ios::binary);
+            written.assign(std::istreambuf_iterator<char>(file), {});
+        }
+        ASSERT_EQ(written.size(), expected.size());
+        EXPECT_TRUE(written == expected);
+        std::filesystem::remove(out);
+    }
+}
+
 TEST_F(TextFiles, ErrorsCarryTheSystemErrorNumber) {
     LineReader reader(LoneLineFeed::EndsLine);
     EXPECT_EQ(reader.Open(dir_ + "/missing"), ENOENT);
