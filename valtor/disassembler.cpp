@@ -23,8 +23,9 @@ void AnalyseImage(MemoryImage& image, ProgressCounter& progress) {
     for (;;) {
         if (ProgressCounter::IsReportStep(++steps)) progress.Report(address);
         if (address >= imageEnd) break;
-        MarkOperand(image, address);
-        address += InstructionLengths[image.bytes[address]];
+        const std::uint8_t opcode = image.bytes[address];
+        MarkOperand(image, address, opcode);
+        address += InstructionLengths[opcode];
     }
     progress.SetSteps(steps);
     image.ClearLabelsOutside();
@@ -33,6 +34,7 @@ void AnalyseImage(MemoryImage& image, ProgressCounter& progress) {
 bool WriteListing(const MemoryImage& image, ProgressCounter& progress, ListingSink& sink) {
     const auto buffer = std::make_unique_for_overwrite<char[]>(PieceBytes + MaxLineBytes);
     char* const piece = buffer.get();
+    char* const pieceEnd = piece + PieceBytes;
     char* out = piece;
     const std::uint32_t imageEnd = image.imageEnd;
     std::uint32_t steps = progress.Steps();
@@ -41,9 +43,10 @@ bool WriteListing(const MemoryImage& image, ProgressCounter& progress, ListingSi
     for (;;) {
         if (ProgressCounter::IsReportStep(++steps)) progress.Report(address);
         if (address >= imageEnd) break;
-        out = PutListingLine(image, address, out);
-        address += InstructionLengths[image.bytes[address]];
-        if (static_cast<std::size_t>(out - piece) >= PieceBytes) {
+        const std::uint8_t opcode = image.bytes[address];
+        out = PutListingLine(image, address, opcode, out);
+        address += InstructionLengths[opcode];
+        if (out >= pieceEnd) {
             written = sink.Write({piece, static_cast<std::size_t>(out - piece)});
             out = piece;
             if (!written) break;

@@ -42,6 +42,9 @@ struct LineFormat {
     bool relative = false;   // the operand byte is a branch offset from the next instruction
     std::uint8_t mark = 0;   // the label_kind the first pass gives the operand
     bool separator = false;  // BRK and RTS: a separator line follows
+    // The first of the opcode's line templates in the second pass's table (listing_line.h):
+    // one, or three when the operand may be written as a label.
+    std::uint16_t firstTemplate = 0;
 };
 // Two rows to a cache line, found by a shift.
 static_assert(sizeof(LineFormat) == 32);
@@ -138,11 +141,21 @@ constexpr LineFormat FormatOf(std::uint8_t opcode) {
 
 }  // namespace line_format_detail
 
+// Whether the operand can be written as a label: an address word or a branch target. A
+// zero-page pointer lies below the image and never can.
+constexpr bool MayBeLabel(const LineFormat& format) {
+    return format.text == OperandText::Address && (format.length == 3 || format.relative);
+}
+
 inline constexpr auto LineFormats = [] {
     std::array<LineFormat, OpcodeCount> formats{};
-    for (int opcode = 0; opcode < OpcodeCount; ++opcode)
-        formats[static_cast<std::size_t>(opcode)] =
-            line_format_detail::FormatOf(static_cast<std::uint8_t>(opcode));
+    std::uint16_t templates = 0;
+    for (std::size_t opcode = 0; opcode < formats.size(); ++opcode) {
+        LineFormat& format = formats[opcode];
+        format = line_format_detail::FormatOf(static_cast<std::uint8_t>(opcode));
+        format.firstTemplate = templates;
+        templates = static_cast<std::uint16_t>(templates + (MayBeLabel(format) ? 3 : 1));
+    }
     return formats;
 }();
 
@@ -164,13 +177,12 @@ inline std::uint32_t OperandOf(const MemoryImage& image, std::uint32_t address,
     // One load of the instruction's bytes that does not wait for the format.
     std::uint32_t bytes;
     std::memcpy(&bytes, image.bytes.data() + address, sizeof bytes);
-    const std::uint32_t low = (bytes >> 8) & 0xFF;
-    const std::uint32_t word = (bytes >> format.operandShift) & format.operandMask;
-    const std::uint32_t target =
-        (address + 2 + static_cast<std::uint32_t>(static_cast<std::int8_t>(low))) & 0xFFFF;
-    // Selected by a mask: on arbitrary bytes a branch on the instruction's kind is a guess.
-    const std::uint32_t relative = 0u - std::uint32_t{format.relative};
-    return word ^ ((target ^ word) & relative);
+    const std::uint32_t value = (bytes >> format.operandShift) & format.operandMask;
+    // A branch's offset byte is signed and counts from the next instruction; worked in for
+    // every instruction by masks, since on arbitrary bytes a branch on its kind is a guess.
+    const std::uint32_t sign = std::uint32_t{format.relative} << 7;
+    const std::uint32_t next = (address + 2) & (0u - std::uint32_t{format.relative});
+    return (((value ^ sign) - sign) + next) & 0xFFFF;
 }
 
 }  // namespace valtor

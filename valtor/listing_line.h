@@ -56,25 +56,35 @@ constexpr std::uint64_t Text(std::string_view text) {
     return word;
 }
 
-// The label column by the kind of the line's label (0 none, 1 code, 2 data): the text
-// around the four digits, and the mask that keeps the digits, shifted to characters 3 to 6.
-struct LabelColumn {
-    std::uint64_t text;
-    std::uint64_t digitMask;
+// The label column for the labels of an instruction's three bytes (two bits each, the
+// first lowest): the first byte that has a label gives it. `text` is the column without
+// the digits, `digitMask` keeps the four digits of the byte's address shifted to characters
+// 3 to 6, and `offset` says which byte it is (3 and blanks for none).
+struct alignas(32) LabelColumn {
+    std::uint64_t text = Text("        ");
+    std::uint64_t digitMask = 0;
+    std::uint32_t offset = 3;
 };
-inline constexpr std::array<LabelColumn, 3> LabelColumns = {{
-    {Text("        "), 0},
-    {Text("LOC") | Text(" ") << 56, 0x00FFFFFFFF000000},
-    {Text("DAT") | Text(" ") << 56, 0x00FFFFFFFF000000},
-}};
 static_assert(label_kind::None == 0 && label_kind::Code == 1 && label_kind::Data == 2);
+inline constexpr auto LabelColumns = [] {
+    std::array<LabelColumn, 64> table{};
+    for (std::uint32_t labels = 0; labels < table.size(); ++labels) {
+        for (std::uint32_t i = 3; i-- > 0;) {
+            const std::uint32_t kind = labels >> (label_kind::Bits * i) & label_kind::Mask;
+            if (kind == label_kind::None) continue;
+            const std::uint64_t prefix = kind == label_kind::Code ? Text("LOC") : Text("DAT");
+            table[labels] = {prefix | Text(" ") << 56, 0x00FFFFFFFF000000, i};
+        }
+    }
+    return table;
+}();
 
 // The line after the label column: mnemonic, blank, operand and CR LF, with the operand's
 // digits as placeholders. The digits are stored as four characters at digitsAt: all four
 // of an address, or for two digits the low byte's two followed by the two template
-// characters after them (`follow`). Without an operand they go just past the line's end,
-// where the next line overwrites them.
-struct LineTemplate {
+// characters after them (`follow`, in the word's upper half). Without an operand they go
+// just past the line's end, where the next line overwrites them.
+struct alignas(32) LineTemplate {
     std::array<char, 16> text{};
     std::uint32_t follow = 0;
     std::uint8_t size = 0;
@@ -95,7 +105,7 @@ constexpr LineTemplate MakeTemplate(const LineFormat& format, std::string_view a
     if (format.text == OperandText::Hex2) {
         append("00");
         line.digitShift = 16;
-        line.follow = static_cast<std::uint32_t>(Text({format.tail.data(), 2}));
+        line.follow = static_cast<std::uint32_t>(Text({format.tail.data(), 2})) << 16;
     } else if (format.text == OperandText::Address) {
         append("0000");
     }
@@ -105,14 +115,8 @@ constexpr LineTemplate MakeTemplate(const LineFormat& format, std::string_view a
     return line;
 }
 
-// Whether the operand can be written as a label: an address word or a branch target. A
-// zero-page pointer lies below the image and never can.
-constexpr bool MayBeLabel(const LineFormat& format) {
-    return format.text == OperandText::Address && (format.length == 3 || format.relative);
-}
-
 // One template for each opcode, and for each opcode whose operand may be a label two more,
-// for an address with a code label and with a data label: index[opcode] + label kind.
+// for an address with a code label and with a data label: firstTemplate + label kind.
 inline constexpr std::size_t TemplateCount = [] {
     std::size_t count = 0;
     for (const LineFormat& format : LineFormats)
@@ -120,23 +124,16 @@ inline constexpr std::size_t TemplateCount = [] {
     return count;
 }();
 
-struct LineTemplates {
-    std::array<std::uint16_t, OpcodeCount> index{};
-    std::array<LineTemplate, TemplateCount> rows{};
-};
-
-inline constexpr LineTemplates Templates = [] {
-    LineTemplates templates;
-    std::size_t next = 0;
-    for (std::size_t opcode = 0; opcode < OpcodeCount; ++opcode) {
-        const LineFormat& format = LineFormats[opcode];
-        templates.index[opcode] = static_cast<std::uint16_t>(next);
+inline constexpr auto Templates = [] {
+    std::array<LineTemplate, TemplateCount> templates{};
+    for (const LineFormat& format : LineFormats) {
+        std::size_t next = format.firstTemplate;
         if (MayBeLabel(format)) {
-            templates.rows[next++] = MakeTemplate(format, "$");
-            templates.rows[next++] = MakeTemplate(format, "LOC");
-            templates.rows[next++] = MakeTemplate(format, "DAT");
+            templates[next++] = MakeTemplate(format, "$");
+            templates[next++] = MakeTemplate(format, "LOC");
+            templates[next++] = MakeTemplate(format, "DAT");
         } else {
-            templates.rows[next++] =
+            templates[next++] =
                 MakeTemplate(format, format.text == OperandText::Address ? "$" : "");
         }
     }
@@ -145,7 +142,7 @@ inline constexpr LineTemplates Templates = [] {
 
 // Every template fits its 16 characters, and the digits go inside it or just past it.
 static_assert([] {
-    for (const LineTemplate& row : Templates.rows) {
+    for (const LineTemplate& row : Templates) {
         if (row.size > row.text.size() || row.digitsAt > row.size) return false;
     }
     return true;
@@ -164,33 +161,30 @@ inline constexpr auto SeparatorLine = [] {
 
 }  // namespace listing_line_detail
 
-// Writes the line of the instruction at `address` (below the image's end), and the
+// Writes the line of the instruction at `address` (below the image's end), `opcode`, and the
 // separator line after BRK and RTS, at `out`; each line ends with CR LF. Answers the end
 // of what it wrote. The bytes up to MaxLineBytes past `out` may be overwritten. The image's
 // labels outside the loaded range must be clear (MemoryImage::ClearLabelsOutside).
-inline char* PutListingLine(const MemoryImage& image, std::uint32_t address, char* out) {
+inline char* PutListingLine(const MemoryImage& image, std::uint32_t address, std::uint8_t opcode,
+                            char* out) {
     using namespace listing_line_detail;
-    const std::uint8_t opcode = image.bytes[address];
     const LineFormat& format = LineFormats[opcode];
 
     // The label: that of the first of the instruction's bytes that carries one. Bytes past
     // the image's end have none, so an address that never gets a line of its own is never
     // given as a line's label.
-    const std::uint32_t own = image.LabelsFrom(address) & format.ownLabels;
-    const auto labelled = static_cast<std::uint32_t>(std::countr_zero(own | 1u << 6)) / 2;
-    const LabelColumn& column = LabelColumns[own >> (2 * labelled) & label_kind::Mask];
+    const LabelColumn& column = LabelColumns[image.LabelsFrom(address) & format.ownLabels];
     const std::uint64_t labelText =
-        column.text | (Hex4(address + labelled) << 24 & column.digitMask);
+        column.text | (Hex4(address + column.offset) << 24 & column.digitMask);
     std::memcpy(out, &labelText, sizeof labelText);
 
     // The operand: an address inside the image with a label is written as the label, every
     // other address as "$" and four hex digits. Only an operand that may be a label can
     // have flags set: the others are below 100h, outside the image.
     const std::uint32_t operand = OperandOf(image, address, format);
-    const LineTemplate& line = Templates.rows[Templates.index[opcode] + image.LabelAt(operand)];
+    const LineTemplate& line = Templates[format.firstTemplate + image.LabelAt(operand)];
     std::memcpy(out + 8, line.text.data(), line.text.size());
-    const auto digits = static_cast<std::uint32_t>(Hex4(operand) >> line.digitShift) | line.follow
-                                                                                           << 16;
+    const auto digits = static_cast<std::uint32_t>(Hex4(operand) >> line.digitShift) | line.follow;
     std::memcpy(out + 8 + line.digitsAt, &digits, sizeof digits);
     out += 8 + line.size;
 
