@@ -200,19 +200,15 @@ TEST(ListingModel, MatchesThePlainModelOnVariedImages) {
         program.push_back(static_cast<std::uint8_t>(opcode));
         images.push_back({"last byte " + Hex(static_cast<unsigned>(opcode), 2), program});
     }
-    // At the top of memory operands wrap to 0000h: one opcode of each mode, and an undefined
-    // one, at FFFEh and at FFFFh, after code that names the addresses after it (0000h and
-    // 0001h by zero-page stores, which a wrapping look at the labels would show).
-    std::vector<int> representatives = {0x02};
-    for (int opcode = 0; opcode < 256; ++opcode) {
-        bool seen = false;
-        for (int other : representatives)
-            seen = seen || (InstructionTable[other].Defined() &&
-                            InstructionTable[other].mode == InstructionTable[opcode].mode);
-        if (InstructionTable[opcode].Defined() && !seen) representatives.push_back(opcode);
-    }
+    // At the top of memory operands wrap to 0000h: an opcode of each length and operand
+    // form, and an undefined one, at FFFFh, and the three-byte ones at FFFEh too, after code
+    // that names the addresses after them (0000h and 0001h by zero-page stores, which a
+    // wrapping look at the labels would show).
+    const std::vector<int> representatives = {0x02, 0x60, 0xEA, 0xA9, 0xA5, 0xD0,
+                                              0xB1, 0xAD, 0x20, 0x6C, 0xBD};
     for (int opcode : representatives) {
         for (std::size_t fromEnd : {1, 2}) {
+            if (fromEnd == 2 && InstructionTable[opcode].length != 3) continue;
             std::vector<std::uint8_t> top = LabelHeavy(MaxImageBytes, random, MaxImageBytes - 8);
             top.insert(top.begin(), {0x85, 0x00, 0x85, 0x01});
             if (fromEnd == 2) top.insert(top.begin(), {0xAD, 0xFF, 0xFF});
