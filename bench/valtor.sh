@@ -11,9 +11,10 @@
 # compared is the processor time of the run, user and system, which waiting for a processor
 # on a busy machine does not inflate; the wall-clock medians are printed beside it. The
 # programs take turns run by run, so a change of load meets all of them alike. Before each
-# run its output file is made anew and empty, outside the timing: cat's output file is
-# opened by the shell before perf starts, so the others find theirs ready too, and none
-# pays for freeing the previous run's listing.
+# run its output file is removed, so that every run creates and writes a new file: none
+# pays for freeing the previous run's listing, nor for the flush ext4 starts at the close
+# of a file that was truncated. cat's output file is created by the shell before perf
+# starts, so the floor leaves out that one creation.
 set -e
 . "$(dirname "$0")/support/lib.sh"
 build=${1:-build-bench}
@@ -49,7 +50,6 @@ timed() {
     log="$work/$1.perf"
     shift
     rm -f "$work/out"
-    : > "$work/out"
     perf stat -x, -e task-clock,duration_time --append -o "$log" "$@" > /dev/null
 }
 
