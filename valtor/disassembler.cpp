@@ -1,5 +1,6 @@
 #include "valtor/disassembler.h"
 
+#include <cstring>
 #include <memory>
 
 #include "valtor/label_analysis.h"
@@ -9,8 +10,10 @@ namespace valtor {
 
 namespace {
 // The listing goes to the sink in pieces of this size, formatted into one buffer that is
-// used again for each: small enough to stay in the processor's cache, large enough that
-// the system calls to write them cost nothing worth counting.
+// used again for each: small enough to stay in the processor's cache and to need few
+// fresh pages, large enough that the system calls are few. Pieces of exactly this size
+// start at multiples of it in the file, so the page cache can take each in large folios
+// instead of page by page.
 constexpr std::size_t PieceBytes = 64 * 1024;
 }  // namespace
 
@@ -47,9 +50,13 @@ bool WriteListing(const MemoryImage& image, ProgressCounter& progress, ListingSi
         out = PutListingLine(image, address, opcode, out);
         address += InstructionLengths[opcode];
         if (out >= pieceEnd) {
-            written = sink.Write({piece, static_cast<std::size_t>(out - piece)});
-            out = piece;
+            // Exactly PieceBytes, so that every write starts at a multiple of it in the file;
+            // the start of the line that runs over moves to the front.
+            written = sink.Write({piece, PieceBytes});
             if (!written) break;
+            const auto over = static_cast<std::size_t>(out - pieceEnd);
+            std::memcpy(piece, pieceEnd, over);
+            out = piece + over;
         }
     }
     progress.SetSteps(steps);
