@@ -60,12 +60,14 @@ median() {
                                   printf "%.3f", m / 1e6 }'
 }
 
+sizes=""
 printf '%-8s %-5s %9s %9s %9s %9s %10s %10s\n' image time "valtor ms" "other ms" "da65 ms" \
     "cat ms" "da65/valt" "valt/cat"
 for name in random example; do
     image="$work/$name.bin"
     [ "$(wc -c < "$image")" -eq 63487 ] || { echo "bad image size" >&2; exit 1; }
     "$valtor" "$image" "$work/listing.a65" > "$work/listing.txt"
+    sizes="$sizes $name $(wc -c < "$work/listing.a65")"
     if [ -n "$other" ]; then
         "$other" "$image" "$work/other.a65" > "$work/other.txt"
         cmp -s "$work/listing.a65" "$work/other.a65" ||
@@ -99,6 +101,6 @@ for name in random example; do
                 "", d / o, o / c }'
     done
 done
-echo "(medians of $runs runs per program and image, taking turns; listing $(wc -c < "$work/listing.a65") bytes;"
+echo "(medians of $runs runs per program and image, taking turns; listing bytes:$sizes;"
 echo " cpu = user + system time of the run, wall = elapsed; goals: at least 5x faster than da65,"
 echo " at most 1.3x the cat floor)"
