@@ -21,6 +21,8 @@ constexpr int MaxSteps = 4;
 constexpr int MaxRewrite = 6;
 // Frames whose cells come to fewer bytes row by row are not tried pen by pen.
 constexpr std::size_t MinGrouped = 40;
+// Frames with more cells to write are tried pen by pen in one order only.
+constexpr std::size_t NearestFirstMarks = 200;
 // The length given to a move the terminal cannot make.
 constexpr std::size_t NoWay = 256;
 
@@ -774,8 +776,10 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
     MarkChanges(cells);
     for (const PenOrder order : {PenOrder::FirstSeen, PenOrder::NearestFirst}) {
         if (order == PenOrder::NearestFirst) {
-            // Nearest first is the same order where the nearest is the first of the others.
-            if (atY < 0 || groupSizes_.size() < 2 || (nearestGroup_ == 0 && largestGroup_ != 0))
+            // Nearest first is the same order where the nearest is the first of the others;
+            // it saves a move or two, which only a small frame notices.
+            if (atY < 0 || groupSizes_.size() < 2 || (nearestGroup_ == 0 && largestGroup_ != 0) ||
+                marks_.size() > NearestFirstMarks)
                 break;
             restore();
         }
