@@ -76,6 +76,8 @@ same_on_varied() {
                 (cd b && "$other" "../$doc.txr" out.doc $options > log 2>&1 || echo "exit $?" >> log)
                 if ! cmp -s a/out.doc b/out.doc || ! cmp -s a/log b/log; then
                     echo "the two texor builds differ on $doc.txr $options" >&2
+                    cmp a/out.doc b/out.doc >&2 || :
+                    diff a/log b/log | head -5 >&2 || :
                     exit 1
                 fi
                 count=$((count + 1))

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace formatter {
 
@@ -60,16 +61,61 @@ int LineReader::Close() {
 }
 
 void LineReader::Unmap() {
+    if (next_.valid()) {
+        Window next = next_.get();
+        if (next.at != nullptr) ::munmap(next.at, next.length);
+    }
     if (window_ != nullptr) ::munmap(window_, end_);
     window_ = nullptr;
+}
+
+namespace {
+
+LineReader::Window MapWindow(int fd, std::uint64_t offset, std::size_t length) {
+    void* at = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, off_t(offset));
+    if (at == MAP_FAILED) return {nullptr, 0, offset};
+    return {at, length, offset};
+}
+
+}  // namespace
+
+void* LineReader::MapNextWindow(std::size_t length) {
+    if (next_.valid()) {
+        Window next = next_.get();
+        if (next.at != nullptr && next.offset == fileOffset_ && next.length == length)
+            return next.at;
+        if (next.at != nullptr) ::munmap(next.at, next.length);  // the file has shrunk
+    }
+    Window now = MapWindow(fd_, fileOffset_, length);
+    return now.at;
+}
+
+void LineReader::PrepareNextWindow(Window old) {
+    // Mapping a window costs as much as reading what is in it: a thread of its own maps
+    // the next one, and unmaps the last, while this one is read.
+    const std::uint64_t offset = fileOffset_;
+    const std::size_t length = std::min(WindowSize, fileSize_ - std::min(fileSize_, fileOffset_));
+    if (old.at == nullptr && length == 0) return;
+    try {
+        next_ = std::async(std::launch::async, [fd = fd_, offset, length, old] {
+            if (old.at != nullptr) ::munmap(old.at, old.length);
+            return length == 0 ? Window{nullptr, 0, offset} : MapWindow(fd, offset, length);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the next window is mapped when it is needed.
+        if (old.at != nullptr) ::munmap(old.at, old.length);
+    }
 }
 
 bool LineReader::Fill() {
     if (ended_ || fd_ < 0) return false;
     if (mapping_) {
-        Unmap();
+        const Window old{window_, end_, dataOffset_};
+        window_ = nullptr;
         begin_ = end_ = 0;
         if (fileOffset_ >= fileSize_) {
+            Unmap();
+            if (old.at != nullptr) ::munmap(old.at, old.length);
             ended_ = true;
             return false;
         }
@@ -79,20 +125,23 @@ bool LineReader::Fill() {
         if (::fstat(fd_, &info) == 0 && std::size_t(info.st_size) < fileSize_)
             fileSize_ = std::size_t(info.st_size);
         if (fileOffset_ >= fileSize_) {
+            Unmap();
+            if (old.at != nullptr) ::munmap(old.at, old.length);
             ended_ = true;
             return false;
         }
         std::size_t length = std::min(WindowSize, fileSize_ - fileOffset_);
-        void* window =
-            ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, off_t(fileOffset_));
-        if (window != MAP_FAILED) {
+        void* window = MapNextWindow(length);
+        if (window != nullptr) {
             window_ = window;
             data_ = static_cast<const char*>(window);
             end_ = length;
             dataOffset_ = fileOffset_;
             fileOffset_ += length;
+            PrepareNextWindow(old);
             return true;
         }
+        if (old.at != nullptr) ::munmap(old.at, old.length);
         // Not mappable after all: read on from here.
         mapping_ = false;
         if (::lseek(fd_, off_t(fileOffset_), SEEK_SET) < 0) {
@@ -295,12 +344,33 @@ int LineWriter::CopyFrom(int fd, std::uint64_t offset, std::uint64_t length) {
 }
 
 void LineWriter::Submit(const Job& job) {
-    std::lock_guard lock(mutex_);
-    if (!thread_.joinable()) thread_ = std::thread([this] { RunJobs(); });
-    jobs_.push_back(job);
-    if (job.buffer >= 0) inFlight_[job.buffer] = true;
-    ++pending_;
-    jobAdded_.notify_one();
+    {
+        std::lock_guard lock(mutex_);
+        if (!thread_.joinable() && !writingHere_) {
+            try {
+                thread_ = std::thread([this] { RunJobs(); });
+            } catch (const std::system_error&) {
+                writingHere_ = true;
+            }
+        }
+        if (!writingHere_) {
+            jobs_.push_back(job);
+            if (job.buffer >= 0) inFlight_[job.buffer] = true;
+            ++pending_;
+            jobAdded_.notify_one();
+            return;
+        }
+    }
+    // No thread to be had: the job is done here and now.
+    Do(job);
+}
+
+void LineWriter::Do(const Job& job) {
+    if (Error() != 0) return;
+    if (job.buffer >= 0)
+        WriteOut(buffers_[job.buffer].get(), job.length);
+    else
+        CopyOut(job.fd, job.offset, job.length);
 }
 
 void LineWriter::WaitForJobs() {
@@ -326,12 +396,7 @@ void LineWriter::RunJobs() {
         Job job = jobs_.front();
         jobs_.pop_front();
         lock.unlock();
-        if (Error() == 0) {
-            if (job.buffer >= 0)
-                WriteOut(buffers_[job.buffer].get(), job.length);
-            else
-                CopyOut(job.fd, job.offset, job.length);
-        }
+        Do(job);
         lock.lock();
         if (job.buffer >= 0) inFlight_[job.buffer] = false;
         --pending_;

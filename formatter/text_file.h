@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -78,6 +79,12 @@ class LineReader {
     std::size_t ReadPlainLines(std::size_t maxLines, PlainLines& lines);
 
     int Descriptor() const { return fd_; }
+    // A mapped part of the file.
+    struct Window {
+        void* at;
+        std::size_t length;
+        std::uint64_t offset;
+    };
     // True when the name refers to the open file: under any name or link, or with
     // Links::Refuse only as the entry itself (another hard link to it).
     bool IsFile(const std::string& name, Links links = Links::Follow) const;
@@ -101,6 +108,9 @@ class LineReader {
     char watched_ = 0;
     mutable bool watchedSeen_ = false;
     void Unmap();
+    void* MapNextWindow(std::size_t length);  // null when it cannot be mapped
+    void PrepareNextWindow(Window old);
+    std::future<Window> next_;  // the window after this one, being mapped on a thread
 
     bool mapping_ = false;  // a plain file, read through windows of its pages
     std::size_t fileSize_ = 0;
@@ -185,6 +195,7 @@ class LineWriter {
     void WaitForJobs();
     void Stop();
     void RunJobs();
+    void Do(const Job& job);
     void WriteOut(const char* bytes, std::size_t length);
     void CopyOut(int fd, std::uint64_t offset, std::uint64_t length);
     void SetError(int code) {
@@ -205,6 +216,7 @@ class LineWriter {
     bool inFlight_[BufferCount] = {};
     int pending_ = 0;  // jobs submitted and not yet done
     bool stopping_ = false;
+    bool writingHere_ = false;  // no thread could be started
     std::thread thread_;
     bool copyInKernel_ = true;            // the thread's
     std::unique_ptr<char[]> copyBuffer_;  // the thread's, for copies through this process
