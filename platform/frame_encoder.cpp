@@ -437,7 +437,10 @@ void FrameEncoder::PutCell(int x, int y, ScreenCell cell, const Ink& ink) {
 void FrameEncoder::PutLastCell(std::span<const ScreenCell> cells) {
     const int x = size_.columns - 1, y = size_.rows - 1;
     const auto i = static_cast<std::size_t>(y * size_.columns + x);
-    if (x < 1 || (caps_.insertOne.empty() && caps_.insertOn.empty())) return;
+    if (x < 1 || (caps_.insertOne.empty() && caps_.insertOn.empty())) {
+        lastCellLeft_ = true;
+        return;
+    }
     PutCell(x - 1, y, cells[i]);
     MoveTo(x - 1, y);
     *out_ += caps_.insertOne.empty() ? caps_.insertOn : caps_.insertOne;
@@ -744,29 +747,46 @@ void FrameEncoder::EncodeRow(std::span<const ScreenCell> cells, int y) {
 // a window's frame, text and scroll bar each under one SGR, with moves between them in
 // place of SGRs between neighbours.
 void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
+    const int w = size_.columns;
+    const auto width = static_cast<std::size_t>(w);
+    touched_.clear();
+    for (int y = 0; y < size_.rows; ++y) {
+        const auto base = static_cast<std::size_t>(y) * width;
+        if (!rowKnown_[static_cast<std::size_t>(y)] ||
+            std::memcmp(&cells[base], &shown_[base], width * sizeof(ScreenCell)) != 0)
+            touched_.push_back(y);
+    }
+    painting_ = Painting::RowByRow;
+    if (touched_.empty()) return;
+    // The rows that change, as they are before the frame: each way starts from them.
+    savedRows_.resize(touched_.size() * width);
+    savedKnown_.resize(touched_.size());
+    for (std::size_t i = 0; i < touched_.size(); ++i) {
+        const auto y = static_cast<std::size_t>(touched_[i]);
+        std::copy_n(&shown_[y * width], width, &savedRows_[i * width]);
+        savedKnown_[i] = rowKnown_[y];
+    }
     std::string& out = *out_;
     const std::size_t start = out.size();
     const Pen pen = pen_;
     const int atX = atX_, atY = atY_;
     const std::size_t sgrAt = sgrAt_;
-    savedShown_ = shown_;
-    savedKnown_ = rowKnown_;
-    for (int y = 0; y < size_.rows; ++y)
+    for (int y : touched_)
         EncodeRow(cells, y);
-    painting_ = Painting::RowByRow;
     if (out.size() - start < MinGrouped) return;
 
-    // The shortest so far is kept aside with the state it leaves; each other way starts
-    // from the state before the frame.
+    // The shortest so far is kept aside with where it leaves pen and cursor.  Every way
+    // leaves the same cells shown: the frame's.
     bestPaint_.assign(out, start);
-    bestShown_.swap(shown_);
-    bestKnown_.swap(rowKnown_);
     Pen bestPen = pen_;
     int bestX = atX_, bestY = atY_;
     auto restore = [&] {
         out.resize(start);
-        shown_ = savedShown_;
-        rowKnown_ = savedKnown_;
+        for (std::size_t i = 0; i < touched_.size(); ++i) {
+            const auto y = static_cast<std::size_t>(touched_[i]);
+            std::copy_n(&savedRows_[i * width], width, &shown_[y * width]);
+            rowKnown_[y] = savedKnown_[i];
+        }
         pen_ = pen;
         atX_ = atX;
         atY_ = atY;
@@ -786,8 +806,6 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
         PaintByPen(cells, order);
         if (out.size() - start < bestPaint_.size()) {
             bestPaint_.assign(out, start);
-            bestShown_.swap(shown_);
-            bestKnown_.swap(rowKnown_);
             bestPen = pen_;
             bestX = atX_;
             bestY = atY_;
@@ -796,8 +814,6 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
     }
     out.resize(start);
     out += bestPaint_;
-    shown_.swap(bestShown_);
-    rowKnown_.swap(bestKnown_);
     pen_ = bestPen;
     atX_ = bestX;
     atY_ = bestY;
@@ -815,20 +831,18 @@ int FrameEncoder::PenKey(const Ink& ink) {
 // they first appear); the group with most cells, and the group of the cell nearest to
 // the cursor, a row away counting as a few columns.
 void FrameEncoder::MarkChanges(std::span<const ScreenCell> cells) {
-    const int w = size_.columns, h = size_.rows;
+    const int w = size_.columns;
     groupOfKey_.resize(PenKeys, -1);
     groupSizes_.clear();
     keys_.clear();
     marks_.clear();
     nearestGroup_ = 0;
     int distance = INT_MAX;
-    for (int y = 0; y < h; ++y) {
+    for (int y : touched_) {
         const auto base = static_cast<std::size_t>(y * w);
         const bool known = rowKnown_[static_cast<std::size_t>(y)] != 0;
         const ScreenCell* now = &cells[base];
         const ScreenCell* shown = &shown_[base];
-        if (known && std::memcmp(now, shown, static_cast<std::size_t>(w) * sizeof(ScreenCell)) == 0)
-            continue;
         const int dy = 4 * std::abs(y - atY_);
         for (int x = 0; x < w; ++x) {
             if (known && now[x] == shown[x]) continue;
@@ -884,7 +898,9 @@ void FrameEncoder::PaintByPen(std::span<const ScreenCell> cells, PenOrder penOrd
         order_[static_cast<std::size_t>(
             groupStarts_[static_cast<std::size_t>(rank(marks_[i].group))]++)] =
             static_cast<std::uint32_t>(i);
-    std::fill(rowKnown_.begin(), rowKnown_.end(), 1);
+    for (int y : touched_)
+        rowKnown_[static_cast<std::size_t>(y)] = 1;
+    lastCellLeft_ = false;
     // Runs: cells of one group next to each other in one row.
     for (std::size_t i = 0; i < order_.size();) {
         const Mark& first = marks_[order_[i]];
@@ -899,12 +915,12 @@ void FrameEncoder::PaintByPen(std::span<const ScreenCell> cells, PenOrder penOrd
         i = j + 1;
     }
     // Every cell is the frame's now, but a last cell that could not be written.
-    const bool lastKept =
-        caps_.lastCellScrolls &&
-        (size_.columns < 2 || (caps_.insertOne.empty() && caps_.insertOn.empty()));
     const ScreenCell last = shown_.back();
-    std::copy(cells.begin(), cells.end(), shown_.begin());
-    if (lastKept) shown_.back() = last;
+    const auto width = static_cast<std::size_t>(size_.columns);
+    for (int y : touched_)
+        std::copy_n(&cells[static_cast<std::size_t>(y) * width], width,
+                    &shown_[static_cast<std::size_t>(y) * width]);
+    if (lastCellLeft_) shown_.back() = last;
 }
 
 // Cells from..to of row y, all to be written and all of one pen: repeated, erased or

@@ -134,12 +134,13 @@ class FrameEncoder {
     std::vector<std::uint8_t> changed_;
     std::vector<std::uint32_t> hashes_;
     std::vector<int> votes_;
-    // Paint's: the state before a frame and its bytes row by row, kept from frame to frame.
-    std::vector<ScreenCell> savedShown_;
+    // Paint's, kept from frame to frame: the rows a frame changes, those rows as they
+    // were before it, and the shortest way's bytes.
+    std::vector<int> touched_;
+    std::vector<ScreenCell> savedRows_;
     std::vector<std::uint8_t> savedKnown_;
     std::string bestPaint_;
-    std::vector<ScreenCell> bestShown_;
-    std::vector<std::uint8_t> bestKnown_;
+    bool lastCellLeft_ = false;  // PutLastCell could not write the last cell
     // MarkChanges' and PaintByPen's: each cell to write (where, and its pen group), the
     // groups' pens and sizes, the group nearest to the cursor, and the marks in group order.
     struct Mark {
