@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,8 +125,89 @@ TEST_F(ReplaceFileTest, FailedFillLeavesTheOldVersionAndNoTemporaryFile) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->step, common::FileStep::Write);
     EXPECT_EQ(failure->error, ENOSPC);
+    // The temporary file that took the bytes is named, not the file kept.
+    EXPECT_NE(failure->file.find(Path(".p.prd.vorn-")), std::string::npos) << failure->file;
     EXPECT_EQ(Read(file), "good version");
     EXPECT_EQ(Entries(), 1u);
+}
+
+// Saves that fail again and again leave no descriptor open behind them.
+TEST_F(ReplaceFileTest, FailedSavesLeaveNoDescriptorOpen) {
+    const auto openDescriptors = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), {});
+    };
+    const std::string file = Path("p.prd");
+    Put(file, "good version");
+    const auto before = openDescriptors();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(platform::ReplaceFile(file, [](int) {
+            errno = EIO;
+            return false;
+        }));
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+// The steps after the fill can fail too: the close (where a network file system or a
+// quota reports a full disk) and the rename.  Each is reported, and the old file stays.
+TEST_F(ReplaceFileTest, AFailedCloseOrRenameIsReportedAndTheOldFileStays) {
+    const std::string file = Path("p.prd");
+    struct Case {
+        const char* what;
+        common::FileStep step;
+        int error;
+        std::function<bool(int)> fill;
+    };
+    const Case cases[] = {
+        // The descriptor is gone when the file is flushed and closed.
+        {"close", common::FileStep::Close, EBADF,
+         [](int fd) { return ::write(fd, "new", 3) == 3 && ::close(fd) == 0; }},
+        // A directory took the file's name while the new contents were written.
+        {"rename", common::FileStep::Rename, EISDIR,
+         [&](int fd) {
+             fs::remove(file);
+             fs::create_directory(file);
+             Put(file + "/kept", "old");
+             return ::write(fd, "new", 3) == 3;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        Put(file, "old");
+        const auto failure = platform::ReplaceFile(file, c.fill);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->step, c.step);
+        EXPECT_EQ(failure->error, c.error);
+        EXPECT_NE(failure->file.find(Path(".p.prd.vorn-")), std::string::npos) << failure->file;
+        EXPECT_EQ(Read(c.step == common::FileStep::Rename ? file + "/kept" : file), "old");
+        EXPECT_EQ(Entries(), 1u);  // no temporary file left
+    }
+}
+
+// A name beside the file that looks like a temporary one (left by a crash, or planted as
+// a link to another file) is passed over, and never written through.
+TEST_F(ReplaceFileTest, ATemporaryNameAlreadyTakenIsPassedOver) {
+    const std::string file = Path("p.prd");
+    Put(file, "old");
+    // The name the next save would take: the one this save used, one count further.
+    std::string used;
+    ASSERT_FALSE(platform::ReplaceFile(file, [&](int) {
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (entry.path().filename().string().starts_with(".p.prd.vorn-"))
+                used = entry.path().string();
+        return true;
+    }));
+    const std::size_t dash = used.rfind('-');
+    ASSERT_NE(dash, std::string::npos) << used;
+    const unsigned count = static_cast<unsigned>(std::stoul(used.substr(dash + 1)));
+    Put(Path("other.txt"), "someone else's");
+    for (unsigned next = count + 1; next <= count + 3; ++next)
+        fs::create_symlink(Path("other.txt"), used.substr(0, dash + 1) + std::to_string(next));
+    ASSERT_TRUE(Write(file, "new"));
+    EXPECT_EQ(Read(file), "new");
+    EXPECT_EQ(Read(Path("other.txt")), "someone else's");
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(Entries(), 5u);  // p.prd, other.txt and the three links
 }
 
 TEST_F(ReplaceFileTest, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
@@ -136,6 +218,15 @@ TEST_F(ReplaceFileTest, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
     ASSERT_TRUE(Write(Path("link.prd"), "new"));
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.prd"));
     EXPECT_EQ(Read(target), "new");
+    // A link to a file not made yet: the file is made where it points.
+    for (const std::string& points : {std::string("real/fresh.prd"), Path("real/abs.prd")}) {
+        SCOPED_TRACE(points);
+        fs::create_symlink(points, dir_ / "dangling.prd");
+        ASSERT_TRUE(Write(Path("dangling.prd"), "made"));
+        EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.prd"));
+        EXPECT_EQ(Read(Path(fs::path(points).is_absolute() ? "real/abs.prd" : points)), "made");
+        fs::remove(dir_ / "dangling.prd");
+    }
 }
 
 TEST_F(ReplaceFileTest, NamesThatAreNoRegularFilesAreRefused) {
