@@ -311,6 +311,9 @@ TEST(ConfigFile, MissingFileOrDirectoryIsNoError) {
     EXPECT_EQ(LoadConfig(rec, r, dir.File("vorn.cfg")), ConfigLoad::NoFile);
     ::mkdir(dir.File("vorn.cfg").c_str(), 0755);
     EXPECT_EQ(LoadConfig(rec, r, dir.File("vorn.cfg")), ConfigLoad::NoFile);
+    // A file where its directory should be.
+    dir.Write("file", "x");
+    EXPECT_EQ(LoadConfig(rec, r, dir.File("file/vorn.cfg")), ConfigLoad::NoFile);
     EXPECT_TRUE(rec.messages.empty());
     EXPECT_EQ(BuildConfigImage(r), BuildConfigImage(FixtureRecord()));
 }
@@ -386,6 +389,25 @@ TEST(ConfigFile, ReadOnlyFileGivesTheWriteError) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(dir.ReadBytes("vorn.cfg"), Fixture());  // untouched
+}
+
+TEST(ConfigFile, UnreadableFileGivesTheReadError) {
+    testing::ScratchDir dir;
+    ::chmod(dir.Path().c_str(), 0777);
+    dir.Write("vorn.cfg", Fixture());
+    ::chmod(dir.File("vorn.cfg").c_str(), 0000);
+    const std::string name = dir.File("vorn.cfg");
+    const int code = RunUnprivileged([&] {
+        ConfigRecord r = FixtureRecord();
+        Recorder rec;
+        const bool failed = LoadConfig(rec, r, name) == ConfigLoad::ReadFailed;
+        const bool reported = rec.messages.size() == 1 && rec.messages[0] ==
+                                                              "\x03\r\x03"
+                                                              "Error reading config file\r";
+        const bool kept = BuildConfigImage(r) == BuildConfigImage(FixtureRecord());
+        return failed && reported && kept ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
 }
 
 TEST(ConfigFile, WriteFailuresAreReported) {
