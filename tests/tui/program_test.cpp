@@ -99,15 +99,21 @@ TEST_F(ProgramTest, ProcessPendingHandlesAllThatWaitsAndNeverWaits) {
     term.PushMouse(InputKind::MouseDown, 70, 24);
     term.PushMouse(InputKind::MouseUp, 70, 24, 0);
     Key(kbCtrlA);
-    // What the idle step posts is handled in the same pass.
-    bool posted = false;
+    // What the idle step posts is handled in the same pass: before the first event, and
+    // once the events that waited are handled.
+    bool posted = false, postedAfterKey = false;
     app->onIdle = [&] {
         if (!posted) app->PutEvent(Event::Message(evCommand, 300));
         posted = true;
+        if (!postedAfterKey && !log->kinds.empty()) {
+            app->PutEvent(Event::Message(evCommand, 301));
+            postedAfterKey = true;
+        }
     };
     Run();
     EXPECT_EQ(log->kinds, std::vector<EventKind>{evKeyDown});
-    EXPECT_EQ(app->commands, std::vector<Command>{300});
+    EXPECT_EQ(app->commands, (std::vector<Command>{300, 301}));
+    app->onIdle = nullptr;
     // A button held outside a tracking loop does not repeat however long it is held:
     // only a loop that waits for input measures the time.
     class PressLog : public View {

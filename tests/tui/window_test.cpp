@@ -409,6 +409,25 @@ TEST_F(WindowTest, CloseAsksValidAndFreesTheWindowAfterTheEvent) {
     EXPECT_EQ(term.CharAt(0, 1), Desktop::DefaultPattern);
 }
 
+// The running loop frees a window closed by one event before it waits for the next: a
+// long session does not keep every window it closed.
+TEST_F(WindowTest, TheRunningLoopFreesAClosedWindowBeforeItWaits) {
+    class Counted : public Window {
+      public:
+        explicit Counted(bool& d) : Window(Rect{0, 0, 30, 10}, "C", 1), destroyed(d) {}
+        ~Counted() override { destroyed = true; }
+        bool& destroyed;
+    };
+    bool destroyed = false;
+    app->InsertWindow(std::make_unique<Counted>(destroyed));
+    bool freedWhenIdle = false;
+    app->onIdle = [&] { freedWhenIdle = destroyed; };
+    Key(kbAltF3);
+    app->Run();  // ends when the input runs dry
+    app->onIdle = nullptr;
+    EXPECT_TRUE(freedWhenIdle);
+}
+
 TEST_F(WindowTest, InsertWindowRefusesAnInvalidWindow) {
     class Broken : public Window {
       public:
