@@ -79,5 +79,20 @@ TEST(PagedIndex, PageTextsInByteOrderAndAddingAfterReading) {
     EXPECT_EQ(after.back(), head + "1001");
 }
 
+// Pages below 1 (a document that numbers its pages from 0 or below) have texts that
+// sort apart from their numbers: "  -1" comes after "   0" in byte order.
+TEST(PagedIndex, PagesBelowOneSortByTheirTexts) {
+    FormatterOptions options;
+    PagedIndex index(options);
+    std::set<std::string> model;
+    for (std::int64_t page : {3, -1, 0, -12, 1000, 0}) {
+        for (const char* term : {"sta", "lda"}) {
+            index.Add(term, page);
+            model.insert(IndexEntry(term, page, options));
+        }
+    }
+    EXPECT_EQ(EntriesOf(index), std::vector<std::string>(model.begin(), model.end()));
+}
+
 }  // namespace
 }  // namespace formatter

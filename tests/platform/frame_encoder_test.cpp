@@ -295,6 +295,24 @@ TEST(FrameEncoder, TheEmulatorShowsEveryFrameOfRandomSessions) {
     }
 }
 
+// A terminal whose cursor address is not ESC [ row ; column H gets the form its entry
+// gives: vt52 takes ESC Y and the row and column as characters from the blank on.
+TEST(FrameEncoder, ACursorAddressOfAnotherFormIsSentAsTheEntryGivesIt) {
+    TerminalCapabilities caps;
+    ASSERT_TRUE(CapabilitiesOf("vt52", caps));
+    FrameEncoder encoder(caps, ColourDepth::Mono);
+    encoder.SetSize({80, 24});
+    std::vector<ScreenCell> cells(80 * 24, {' ', 0x07});
+    std::string bytes;
+    encoder.Encode(cells, 0, 0, CursorShape::Hidden, bytes);
+    cells[12 * 80 + 40] = {'X', 0x07};
+    bytes.clear();
+    encoder.Encode(cells, 0, 0, CursorShape::Hidden, bytes);
+    const std::string move = std::string("\033Y") + char(' ' + 12) + char(' ' + 40);
+    EXPECT_NE(bytes.find(move + "X"), std::string::npos) << testing::PrintToString(bytes);
+    EXPECT_EQ(bytes.find("\033["), std::string::npos) << testing::PrintToString(bytes);
+}
+
 // Who repeats glyphs of more than one byte: not tmux (inside it, whatever TERM says) and
 // not screen, which repeat nothing after one.
 TEST(TerminalCapabilities, RepeatsAnyGlyphOutsideTmuxAndScreen) {
