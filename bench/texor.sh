@@ -1,7 +1,9 @@
 #!/bin/sh
 # texor throughput on a generated document of about 60 MB with headings and index terms,
 # against the I/O lower bound measured in the same run: the same bytes read and written
-# twice (cp source -> tmp, cp tmp -> out), as texor's two passes do.
+# twice (cp source -> tmp, cp tmp -> out), as texor's two passes do, and, where the build
+# has bench/texor/texor_floor, beside the least a two-pass formatter must do: read every
+# byte of both passes, write the intermediate file, copy it to the output.
 # Usage: bench/texor.sh BUILD_DIR [OTHER_BUILD_DIR]
 # texor is BUILD_DIR/texor/texor; a second build (an older one, say) is measured in the
 # same runs and printed beside it.
@@ -9,6 +11,9 @@ set -eu
 build=${1:-build-bench}
 texor=$(cd "$build" && pwd)/texor/texor
 [ -x "$texor" ] || { echo "texor not built in $build" >&2; exit 1; }
+# The floor of two passes (bench/texor/texor_floor.cpp), where the build has it.
+floor=$(cd "$build" && pwd)/bench/texor/texor_floor
+[ -x "$floor" ] || floor=""
 other=""
 if [ $# -ge 2 ]; then
     other=$(cd "$2" && pwd)/texor/texor
@@ -111,6 +116,7 @@ shorter() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'
 # Progress goes into a pipe, as in a build log.
 run_texor() { "$1" source.txr out.doc | cat > /dev/null; }
 run_copy() { cp source.txr tmp.txr && cp tmp.txr copy.doc; }
+run_floor() { "$floor" source.txr floor.doc > /dev/null; }
 check() {
     [ -s out.doc ] && [ ! -e 'texor.$$$' ] || { echo "texor did not produce its output" >&2; exit 1; }
 }
@@ -121,6 +127,7 @@ check() {
 t_texor=""
 t_other=""
 t_copy=""
+t_floor=""
 for _ in 1 2 3 4 5 6 7; do
     t_texor=$(shorter "$t_texor" "$(seconds run_texor "$texor")")
     check
@@ -134,12 +141,19 @@ for _ in 1 2 3 4 5 6 7; do
     rm -f texor.doc
     t_copy=$(shorter "$t_copy" "$(seconds run_copy)")
     rm -f tmp.txr copy.doc
+    if [ -n "$floor" ]; then
+        t_floor=$(shorter "$t_floor" "$(seconds run_floor)")
+        cmp -s floor.doc source.txr || { echo "texor_floor did not copy the source" >&2; exit 1; }
+        rm -f floor.doc
+    fi
 done
-awk -v mb="$mb" -v tt="$t_texor" -v to="$t_other" -v tc="$t_copy" -v b="$build" -v o="${2:-}" 'BEGIN {
+awk -v mb="$mb" -v tt="$t_texor" -v to="$t_other" -v tc="$t_copy" -v tf="$t_floor" -v b="$build" -v o="${2:-}" 'BEGIN {
     printf "document: %s MB, progress into a pipe, best of 7 runs each\n", mb
     printf "texor (%s): %8.1f MB/s  (%.3f s)\n", b, mb / tt, tt
     if (to != "") printf "texor (%s): %8.1f MB/s  (%.3f s)\n", o, mb / to, to
     printf "cp twice:        %8.1f MB/s  (%.3f s, cp source -> tmp -> out)\n", mb / tc, tc
+    if (tf != "") printf "floor of 2 passes: %6.1f MB/s  (%.3f s, read every byte twice, write, copy: %.2fx cp twice)\n", mb / tf, tf, tf / tc
     printf "ratio texor (%s) / cp twice: %.2fx (goal: at most 1.3x)\n", b, tt / tc
     if (to != "") printf "ratio texor (%s) / cp twice: %.2fx\n", o, to / tc
+    if (tf != "") printf "ratio texor (%s) / floor: %.2fx\n", b, tt / tf
 }'
