@@ -17,7 +17,8 @@ void HeadlessTerminal::Present(std::span<const ScreenCell> cells, int cursorX, i
     ++presentCount_;
 }
 
-std::optional<InputEvent> HeadlessTerminal::ReadInput(int /*timeoutMs*/) {
+std::optional<InputEvent> HeadlessTerminal::ReadInput(int timeoutMs) {
+    if (timeoutMs != 0) waits_.push_back(timeoutMs);
     // A test's input is all queued in advance; an empty queue never fills by waiting.
     if (input_.empty()) return std::nullopt;
     InputEvent event = input_.front();

@@ -34,6 +34,10 @@ class HeadlessTerminal final : public TerminalBackend {
     // Changes the size and queues a Resize event, as a terminal window would.
     void Resize(ScreenSize size);
     bool HasPendingInput() const { return !input_.empty(); }
+    // How long each ReadInput that was asked to wait (a timeout other than 0) would have
+    // waited, in order: -1 for ever.
+    const std::vector<int>& Waits() const { return waits_; }
+    void ClearWaits() { waits_.clear(); }
 
     // What the last Present showed.
     ScreenCell Cell(int x, int y) const;
@@ -64,6 +68,7 @@ class HeadlessTerminal final : public TerminalBackend {
     int beepCount_ = 0;
     bool suspended_ = false;
     bool allowRowsChange_ = true;
+    std::vector<int> waits_;
 };
 
 }  // namespace platform

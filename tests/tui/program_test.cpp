@@ -189,7 +189,15 @@ TEST_F(ProgramTest, HeldButtonRepeatsAndMovesAreReported) {
     term.PushMouse(InputKind::MouseDown, 5, 2);
     term.PushMouse(InputKind::MouseMove, 7, 2);
     term.PushMouse(InputKind::MouseMove, 7, 2);  // no change: not reported
+    term.ClearWaits();
     Run();
+    // While the button is held, the loop waits for input only until the next repeat is
+    // due: never for ever, never longer than the first delay.
+    ASSERT_FALSE(term.Waits().empty());
+    for (int wait : term.Waits()) {
+        EXPECT_GE(wait, 0);
+        EXPECT_LE(wait, Program::AutoRepeatDelayMs);
+    }
     ASSERT_GE(log->kinds.size(), 4u);
     EXPECT_EQ(log->kinds[0], evMouseDown);
     EXPECT_EQ(log->kinds[1], evMouseMove);
