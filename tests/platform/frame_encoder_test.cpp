@@ -17,6 +17,7 @@ struct Terminal {
     const char* term;
     ColourDepth depth;
     bool plain = false;  // the entry without erasing, repeating and scrolling
+    bool wraps = true;   // false: a glyph in the last column leaves the cursor there
 };
 constexpr Terminal Terminals[] = {
     {"linux", ColourDepth::Eight},
@@ -26,6 +27,7 @@ constexpr Terminal Terminals[] = {
     {"screen", ColourDepth::Eight},
     {"xterm-256color", ColourDepth::Mono},
     {"xterm-256color", ColourDepth::Sixteen, true},
+    {"xterm-256color", ColourDepth::Sixteen, false, false},
 };
 
 std::string TerminalName(const Terminal& t) {
@@ -33,7 +35,7 @@ std::string TerminalName(const Terminal& t) {
            (t.depth == ColourDepth::Mono    ? "mono"
             : t.depth == ColourDepth::Eight ? "8"
                                             : "16") +
-           (t.plain ? " plain" : "");
+           (t.plain ? " plain" : "") + (t.wraps ? "" : " no wrap");
 }
 
 // An encoder for one terminal and an emulator that gets all it writes.
@@ -49,10 +51,16 @@ class Session {
                   &caps_.scrollRegion, &caps_.insertLines, &caps_.deleteLines})
                 s->clear();
         }
+        if (!t.wraps) {
+            caps_.glyphWraps = false;
+            caps_.lastCellScrolls = false;
+        }
         depth_ = t.depth;
         encoder_ = std::make_unique<FrameEncoder>(caps_, t.depth);
         encoder_->SetSize({columns, rows});
         vterm_.Feed(caps_.enterScreen);
+        // As on a terminal without automatic margins: the emulator's wrap turned off.
+        if (!t.wraps) vterm_.Feed("\033[?7l");
     }
     bool Ok() const { return ok_; }
     const TerminalCapabilities& Caps() const { return caps_; }
