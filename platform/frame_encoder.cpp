@@ -372,6 +372,7 @@ void FrameEncoder::AppendSgr(std::string_view sequence) {
 // which then takes the colours again; a background alone is just the background.
 void FrameEncoder::SetPen(const Ink& ink) {
     if (Fits(ink)) return;
+    ++penChanges_;
     sgrAt_ = std::string::npos;
     // A blank that shows only its background keeps the pen's foreground and weight.
     TerminalLook look;
@@ -771,9 +772,14 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
     const Pen pen = pen_;
     const int atX = atX_, atY = atY_;
     const std::size_t sgrAt = sgrAt_;
+    MarkChanges(cells);
+    penChanges_ = 0;
     for (int y : touched_)
         EncodeRow(cells, y);
-    if (out.size() - start < MinGrouped) return;
+    // Pen by pen takes a change of pen for each group but the first at least: where row
+    // by row took no more, it cannot come out shorter.
+    if (out.size() - start < MinGrouped || penChanges_ + 1 <= static_cast<int>(groupSizes_.size()))
+        return;
 
     // The shortest so far is kept aside with where it leaves pen and cursor.  Every way
     // leaves the same cells shown: the frame's.
@@ -793,7 +799,6 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
         sgrAt_ = sgrAt;
     };
     restore();
-    MarkChanges(cells);
     for (const PenOrder order : {PenOrder::FirstSeen, PenOrder::NearestFirst}) {
         if (order == PenOrder::NearestFirst) {
             // Nearest first is the same order where the nearest is the first of the others;

@@ -141,6 +141,7 @@ class FrameEncoder {
     std::vector<std::uint8_t> savedKnown_;
     std::string bestPaint_;
     bool lastCellLeft_ = false;  // PutLastCell could not write the last cell
+    int penChanges_ = 0;         // SGRs sent in this frame
     // MarkChanges' and PaintByPen's: each cell to write (where, and its pen group), the
     // groups' pens and sizes, the group nearest to the cursor, and the marks in group order.
     struct Mark {
