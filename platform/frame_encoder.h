@@ -3,8 +3,9 @@
 // little as the terminal's capabilities allow: rows that moved are scrolled (a scroll
 // region, or lines inserted and deleted), blanks are erased (el, ech, clear) where the
 // terminal erases with the pen's background, runs of one ASCII cell are repeated (rep), the
-// cursor takes its cheapest way and colours change by the shortest SGR.  A terminal
-// whose entry lacks a capability gets the cells written out.  What the terminal shows
+// cursor takes its cheapest way and colours change by the shortest SGR.  The cells go out
+// row by row or grouped by the pen they need, whichever is shorter.  A terminal whose
+// entry lacks a capability gets the cells written out.  What the terminal shows
 // afterwards is exactly the frame.
 
 #include <array>
