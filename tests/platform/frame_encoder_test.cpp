@@ -303,6 +303,23 @@ TEST(FrameEncoder, TheEmulatorShowsEveryFrameOfRandomSessions) {
     }
 }
 
+// A blank shows only its background: a frame whose blanks change only their foreground
+// or weight sends nothing, and one changed glyph among them sends only that glyph.
+TEST(FrameEncoder, ABlankThatLooksTheSameIsNotSentAgain) {
+    Session session(Terminals[2], 40, 10);
+    ASSERT_TRUE(session.Ok());
+    std::vector<ScreenCell> cells(40 * 10, {' ', 0x17});
+    session.Show(cells);
+    for (ScreenCell& cell : cells)
+        cell.attr = 0x1E;  // yellow on blue: the same blue blanks
+    EXPECT_EQ(session.Show(cells), "");
+    cells[4 * 40 + 20] = {'A', 0x1E};
+    const std::string bytes = session.Show(cells);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 'A'), 1) << testing::PrintToString(bytes);
+    EXPECT_LE(bytes.size(), 16u) << testing::PrintToString(bytes);
+    EXPECT_EQ(session.Difference(cells), "");
+}
+
 // A terminal whose cursor address is not ESC [ row ; column H gets the form its entry
 // gives: vt52 takes ESC Y and the row and column as characters from the blank on.
 TEST(FrameEncoder, ACursorAddressOfAnotherFormIsSentAsTheEntryGivesIt) {
