@@ -1,6 +1,7 @@
 #include "ide/settings/directory_path.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,6 +33,15 @@ TEST(CreateDirectoryPath, AbsoluteNestedPath) {
     EXPECT_FALSE(CreateDirectoryPath(target.string()));  // no error
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(fs::current_path(), before);
+    // Made as mkdir makes them: open to all the umask leaves open.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const fs::path& made : {dir.Path() / "new", dir.Path() / "new" / "sub", target}) {
+        SCOPED_TRACE(made.string());
+        struct stat info {};
+        ASSERT_EQ(::stat(made.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0777u & ~mask);
+    }
 }
 
 TEST(CreateDirectoryPath, RelativePathBelowTheCurrentDirectory) {
