@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "tests/ide/editor/close_failure.h"
 #include "tests/ide/settings/scratch_dir.h"
 
 namespace ide {
@@ -420,6 +422,24 @@ TEST(ConfigFile, WriteFailuresAreReported) {
         EXPECT_FALSE(SaveConfig(rec, ConfigRecord{}, dir.File(name)));
         ASSERT_EQ(rec.messages.size(), 1u);
         EXPECT_EQ(rec.messages[0], std::string(ConfigWriteErrorText));
+    }
+}
+
+// A network file system or a quota may report a full disk only when the file is closed:
+// that is a write error too, and a file made anew is not left behind half written.
+TEST(ConfigFile, ACloseThatFailsIsAWriteError) {
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "an old file" : "a new file");
+        testing::ScratchDir dir;
+        if (existed) dir.Write("vorn.cfg", "old");
+        Recorder rec;
+        ide::editor::testing::FailClosingWrittenFiles(true);
+        const bool saved = SaveConfig(rec, FixtureRecord(), dir.File("vorn.cfg"));
+        ide::editor::testing::FailClosingWrittenFiles(false);
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(rec.messages.size(), 1u);
+        EXPECT_EQ(rec.messages[0], std::string(ConfigWriteErrorText));
+        EXPECT_EQ(std::filesystem::exists(dir.File("vorn.cfg")), existed);
     }
 }
 
