@@ -17,6 +17,12 @@ listed() {
     [ ${#name} -gt 70 ] && name=${name: -70}
     printf '%s' "$name"
 }
+# Waits for the project window with both members listed, main.asm first.
+overview_lists_both() {
+    e2e_wait_row 1 'Project overview (game)'
+    e2e_wait_row 2 "$(listed "$work/main.asm")"
+    e2e_wait_row 3 "$(listed "$work/util.asm")"
+}
 
 # Types a name into the focused name line of a file dialog and presses Enter.
 answer() {
@@ -39,17 +45,13 @@ answer main.asm
 e2e_wait_for 'Add to project'
 e2e_send Escape
 e2e_wait_gone 'Add to project'
-e2e_wait_row 1 'Project overview (game)'
-e2e_wait_row 2 "$(listed "$work/main.asm")"
-e2e_wait_row 3 "$(listed "$work/util.asm")"
+overview_lists_both
 
 # Esc closes the window; Ctrl+F4 (Project|View) shows it again with the same list.
 e2e_send Escape
 e2e_wait_gone 'Project overview'
 e2e_send C-F4
-e2e_wait_row 1 'Project overview (game)'
-e2e_wait_row 2 "$(listed "$work/main.asm")"
-e2e_wait_row 3 "$(listed "$work/util.asm")"
+overview_lists_both
 
 # The primary file, shown in the Project menu.
 e2e_send M-p
@@ -83,9 +85,7 @@ e2e_wait_for 'Primary file main.asm'
 e2e_send Escape
 e2e_wait_gone 'Clear primary file'
 e2e_send C-F4
-e2e_wait_row 1 'Project overview (game)'
-e2e_wait_row 2 "$(listed "$work/main.asm")"
-e2e_wait_row 3 "$(listed "$work/util.asm")"
+overview_lists_both
 e2e_shell_vorn_quit
 if e2e_has_text 'Sanitizer'; then e2e_fail "a sanitizer reported an error"; fi
 e2e_pass
