@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 30
 
 CMAKE_CONFIG = cmake -S . -B
 
-.PHONY: all bootstrap build run test test-plain test-asan bench install package clean
+.PHONY: all bootstrap build run test test-plain test-asan bench fuzz install package clean
 
 all: build
 
