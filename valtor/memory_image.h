@@ -74,13 +74,6 @@ struct MemoryImage {
     }
     // Sets the labels of [from, to) to none.
     void ClearLabels(std::uint32_t from, std::uint32_t to);
-
-    // The byte at `address`, which wraps at 10000h like the CPU's address bus.
-    std::uint8_t ByteAt(std::uint32_t address) const { return bytes[address & 0xFFFF]; }
-
-    bool InImage(std::uint32_t address) const {
-        return address >= ImageStart && address < imageEnd;
-    }
 };
 
 }  // namespace valtor
