@@ -432,6 +432,44 @@ void FrameEncoder::PutCell(int x, int y, ScreenCell cell, const Ink& ink) {
     Written(x, y);
 }
 
+// Cells x.. of row y, all of one look, written as the first glyph and the terminal's
+// repetition of it.
+void FrameEncoder::PutRepeated(std::span<const ScreenCell> cells, int x, int y, int count,
+                               const Ink& ink) {
+    const auto at = static_cast<std::size_t>(y * size_.columns + x);
+    MoveTo(x, y, true);
+    SetPen(ink);
+    *out_ += Utf8(cells[at]);
+    *out_ += repeatTail_(count);
+    sgrAt_ = std::string::npos;
+    std::copy_n(&cells[at], count, &shown_[at]);
+    Written(x + count - 1, y);
+}
+
+// Cells x.. of row y, all blanks of ink's background, erased in place; the cursor stays.
+void FrameEncoder::PutErased(std::span<const ScreenCell> cells, int x, int y, int count,
+                             const Ink& ink) {
+    MoveTo(x, y);
+    SetPen(ink);
+    *out_ += eraseChars_(count);
+    sgrAt_ = std::string::npos;
+    const auto at = static_cast<std::size_t>(y * size_.columns + x);
+    std::copy_n(&cells[at], count, &shown_[at]);
+}
+
+// Cell (x, y) written as it is, or the screen's last cell where writing it would scroll
+// (x at or past `writable`).
+void FrameEncoder::PutNext(std::span<const ScreenCell> cells, int x, int y, const Ink& ink,
+                           int writable) {
+    if (x >= writable) {
+        PutLastCell(cells);
+        return;
+    }
+    const auto at = static_cast<std::size_t>(y * size_.columns + x);
+    shown_[at] = cells[at];
+    PutCell(x, y, cells[at], ink);
+}
+
 // The bottom right cell of a terminal that would scroll when it is written: its glyph
 // goes one to the left, and the one of that cell is inserted before it.  Without a way
 // to insert, the cell stays as it was.
@@ -712,33 +750,17 @@ void FrameEncoder::EncodeRow(std::span<const ScreenCell> cells, int y) {
         const std::size_t glyphBytes = Utf8(now[x]).size();
         if (run > 2 && repeats &&
             glyphBytes + repeatTail_(run).size() < glyphBytes * static_cast<std::size_t>(run)) {
-            MoveTo(x, y, true);
-            SetPen(ink);
-            *out_ += Utf8(now[x]);
-            *out_ += repeatTail_(run);
-            sgrAt_ = std::string::npos;
-            std::copy(now + x, now + x + run, shown + x);
-            Written(x + run - 1, y);
+            PutRepeated(cells, x, y, run, ink);
             x += run;
             continue;
         }
         // Blanks erased in place cost the sequence and a move past them.
         if (run > 1 && erases && eraseChars_(run).size() + 4 < static_cast<std::size_t>(run)) {
-            MoveTo(x, y);
-            SetPen(ink);
-            *out_ += eraseChars_(run);
-            sgrAt_ = std::string::npos;
-            std::copy(now + x, now + x + run, shown + x);
+            PutErased(cells, x, y, run, ink);
             x += run;
             continue;
         }
-        if (x >= writable) {
-            PutLastCell(cells);
-            ++x;
-            continue;
-        }
-        shown[x] = now[x];
-        PutCell(x, y, now[x], ink);
+        PutNext(cells, x, y, ink, writable);
         ++x;
     }
     rowKnown_[static_cast<std::size_t>(y)] = 1;
@@ -957,34 +979,18 @@ void FrameEncoder::PaintRun(std::span<const ScreenCell> cells, int y, int from, 
         if (repeated > 2 && repeats &&
             glyphBytes + repeatTail_(repeated).size() <
                 glyphBytes * static_cast<std::size_t>(repeated)) {
-            MoveTo(x, y, true);
-            SetPen(ink);
-            *out_ += Utf8(now[x]);
-            *out_ += repeatTail_(repeated);
-            sgrAt_ = std::string::npos;
-            std::copy(now + x, now + x + repeated, shown + x);
-            Written(x + repeated - 1, y);
+            PutRepeated(cells, x, y, repeated, ink);
             x += repeated;
             continue;
         }
         const int run = end - x + 1;
         if (run > 1 && eraseChars_.Has() && Erasable(ink) &&
             eraseChars_(run).size() + 4 < static_cast<std::size_t>(run)) {
-            MoveTo(x, y);
-            SetPen(ink);
-            *out_ += eraseChars_(run);
-            sgrAt_ = std::string::npos;
-            std::copy(now + x, now + x + run, shown + x);
+            PutErased(cells, x, y, run, ink);
             x += run;
             continue;
         }
-        if (x >= writable) {
-            PutLastCell(cells);
-            ++x;
-            continue;
-        }
-        shown[x] = now[x];
-        PutCell(x, y, now[x], ink);
+        PutNext(cells, x, y, ink, writable);
         ++x;
     }
 }
