@@ -214,9 +214,4 @@ LineEndScanner FastestScanner() {
     return HaveAvx2() ? &ScanAvx2 : &ScanSse2;
 }
 
-LineEndScan ScanForLineEnd(const char* data, std::size_t from, std::size_t to, bool lineFeedEnds,
-                           char watched) {
-    return FastestScanner()(data, from, to, lineFeedEnds, watched);
-}
-
 }  // namespace formatter

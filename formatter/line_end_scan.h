@@ -27,8 +27,6 @@ bool HaveAvx2();
 using LineEndScanner = LineEndScan (*)(const char* data, std::size_t from, std::size_t to,
                                        bool lineFeedEnds, char watched);
 LineEndScanner FastestScanner();
-LineEndScan ScanForLineEnd(const char* data, std::size_t from, std::size_t to, bool lineFeedEnds,
-                           char watched);
 
 // Runs of plain lines: from the start of a line on, the lines that end in CR LF before
 // `to`, hold at most maxLength characters and no Ctrl-Z, no watched character (when
