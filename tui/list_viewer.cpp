@@ -1,9 +1,9 @@
 #include "tui/list_viewer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
+#include "common/text.h"
 #include "tui/group.h"
 #include "tui/program.h"
 #include "tui/scroll_bar.h"
@@ -178,14 +178,11 @@ std::string ListViewer::MatchText(int item) const {
 
 namespace {
 
+// Letters "a".."z" match either case; every other byte only itself.
 bool StartsWithFolded(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const auto a = static_cast<unsigned char>(text[i]);
-        const auto b = static_cast<unsigned char>(prefix[i]);
-        if (a != b && !(a < 0x80 && b < 0x80 && std::tolower(a) == std::tolower(b))) return false;
-    }
-    return true;
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char a, char b) { return common::UpperChar(a) == common::UpperChar(b); });
 }
 
 }  // namespace
