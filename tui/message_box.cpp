@@ -69,7 +69,7 @@ Command MessageBox(std::string_view text, std::uint16_t flags) {
     for (const char c : text) {
         if (c == '\r' || c == '\n') {
             line = 0;
-        } else if (c != '\x03') {  // the mark that centres a line takes no room
+        } else if (c != CentreMark) {  // the centring mark takes no room
             longest = std::max(longest, ++line);
         }
     }

@@ -4,8 +4,6 @@ namespace tui {
 
 namespace {
 constexpr std::uint8_t StaticTextPalette[] = {6};
-constexpr char CentreMark = 3;
-constexpr char LineBreak = 13;
 constexpr char LineFeed = 10;
 }  // namespace
 

@@ -9,6 +9,10 @@
 
 namespace tui {
 
+// The marks a text may hold: centre the line that follows, break the line.
+inline constexpr char CentreMark = 3;
+inline constexpr char LineBreak = 13;
+
 class StaticText : public View {
   public:
     StaticText(const Rect& bounds, std::string text);

@@ -6,14 +6,13 @@
 
 #include "common/paths.h"
 #include "tui/message_box.h"
+#include "tui/static_text.h"
 
 namespace ide::doccompiler {
 
 namespace {
 
 constexpr std::size_t PageTitleLimit = 45;
-constexpr char CentreLine = 3;
-constexpr char LineBreak = 13;
 
 // The engine reports the first faulty line in its result; the IDE shows neither
 // progress nor each faulty line.
@@ -50,11 +49,11 @@ std::string OutputName(std::string_view sourceName, std::string_view outfileExt)
 }
 
 std::string CompiledText(std::string_view sourceName) {
-    return CentreLine + std::string(sourceName) + " compiled successfully.";
+    return tui::CentreMark + std::string(sourceName) + " compiled successfully.";
 }
 
 std::string FaultyLineText(std::int64_t line) {
-    return CentreLine + std::string("Error in line #") + std::to_string(line);
+    return tui::CentreMark + std::string("Error in line #") + std::to_string(line);
 }
 
 std::string FileErrorText(const formatter::FileError& error) {
@@ -65,10 +64,11 @@ std::string FileErrorText(const formatter::FileError& error) {
         operation = operation || error.action == o;
     // "Error writing file doc/manual.DOC" and the system's reason, or why the file
     // cannot take part.
-    std::string text = CentreLine + (operation ? "Error " + error.action + " file " + error.fileName
-                                               : "Cannot format with " + error.fileName);
-    text += LineBreak;
-    text += CentreLine;
+    std::string text =
+        tui::CentreMark + (operation ? "Error " + error.action + " file " + error.fileName
+                                     : "Cannot format with " + error.fileName);
+    text += tui::LineBreak;
+    text += tui::CentreMark;
     text += operation ? std::string(std::strerror(error.code)) : error.action;
     return text;
 }

@@ -57,11 +57,10 @@ std::unique_ptr<tui::Dialog> BuildAboutBox(std::string_view buildStamp) {
     auto box = std::make_unique<tui::Dialog>(tui::Rect(0, 0, 47, 11), "About");
     box->dialogColors = tui::DialogColors::Cyan;
     box->options |= tui::option::Centered;
-    constexpr char CentreLine = 3;
     box->Insert(Centred(
         std::make_unique<tui::StaticText>(tui::Rect(6, 2, 34, 3), std::string(AboutVersionText))));
     box->Insert(Centred(std::make_unique<tui::StaticText>(
-        tui::Rect(10, 3, 37, 4), CentreLine + std::string(CopyrightLine1))));
+        tui::Rect(10, 3, 37, 4), tui::CentreMark + std::string(CopyrightLine1))));
     box->Insert(Centred(
         std::make_unique<tui::StaticText>(tui::Rect(13, 4, 33, 5), std::string(CopyrightLine2))));
     box->Insert(Centred(std::make_unique<tui::Button>(tui::Rect(17, 8, 29, 10), "O~k~", tui::cmOK,
