@@ -75,27 +75,14 @@ SettingsFile OpenSettingsFile(const char* name) {
 }
 
 common::FileResult<RewriteFile> OpenForRewrite(const std::string& name) {
-    const auto failed = [&name](int error) {
-        return common::FileError{common::FileStep::Open, name, error};
-    };
     for (;;) {
-        // Without waiting for a reader, should the name be a FIFO; only a regular file
-        // is written.
-        const int fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) {
-            struct stat info {};
-            if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-                ::close(fd);
-                return failed(EINVAL);
-            }
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-            return RewriteFile{fd, false};
-        }
-        if (errno != ENOENT) return failed(errno);
-        const int made = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (made >= 0) return RewriteFile{made, true};
+        common::FileResult<int> fd = OpenRegularFile(name, O_WRONLY);
+        if (fd) return RewriteFile{*fd, false};
+        if (fd.Error().error != ENOENT) return fd.Error();
+        fd = OpenRegularFile(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd) return RewriteFile{*fd, true};
         // Made by another program meanwhile: open that.
-        if (errno != EEXIST) return failed(errno);
+        if (fd.Error().error != EEXIST) return fd.Error();
     }
 }
 
