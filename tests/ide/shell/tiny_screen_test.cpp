@@ -92,7 +92,10 @@ TEST_F(TinyScreenTest, EverySizeDrawsAndGrowingBackRestoresTheLayout) {
             SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
             term.Resize({columns, rows});
             Run();
-            ASSERT_EQ(term.Size().columns, columns);
+            // The program follows the terminal: its screen and its own bounds are the
+            // terminal's size.
+            ASSERT_EQ(app->ScreenSize(), (tui::Point{columns, rows}));
+            ASSERT_EQ(app->Size(), (tui::Point{columns, rows}));
         }
     }
     // Grown back in steps, as a user drags a terminal's corner.
