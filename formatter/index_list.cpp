@@ -6,18 +6,6 @@
 
 namespace formatter {
 
-std::string_view IndexList::Store::Keep(std::string_view text) {
-    if (blocks_.empty() || BlockSize - used_ < text.size()) {
-        blocks_.push_back(std::make_unique<char[]>(std::max(BlockSize, text.size())));
-        used_ = 0;
-    }
-    char* at = blocks_.back().get() + used_;
-    if (!text.empty()) std::memcpy(at, text.data(), text.size());
-    used_ += text.size();
-    bytes_ += text.size();
-    return {at, text.size()};
-}
-
 IndexList::Item IndexList::MakeItem(std::string_view text) {
     Item item{{}, text};
     unsigned char head[KeyBytes] = {};
@@ -50,7 +38,7 @@ void IndexList::Merge() {
     for (const Item& item : items_)
         liveBytes += item.text.size();
     if (store_.Bytes() > 2 * liveBytes + 64 * 1024) {
-        Store fresh;
+        TextStore fresh;
         for (Item& item : items_)
             item.text = fresh.Keep(item.text);
         store_ = std::move(fresh);

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formatter/text_store.h"
+
 namespace formatter {
 
 class IndexList {
@@ -22,19 +24,6 @@ class IndexList {
     std::span<const std::string_view> Entries();
 
   private:
-    // Owns the bytes of the entries.
-    class Store {
-      public:
-        std::string_view Keep(std::string_view text);
-        std::size_t Bytes() const { return bytes_; }
-
-      private:
-        static constexpr std::size_t BlockSize = 64 * 1024;
-        std::vector<std::unique_ptr<char[]>> blocks_;
-        std::size_t used_ = BlockSize;
-        std::size_t bytes_ = 0;
-    };
-
     // An entry with its first 32 bytes as four big-endian numbers (zero-filled), which
     // settle nearly every comparison without reaching into the store: entries of one term
     // differ only near their end, and with the usual widths an entry is 32 bytes long.
@@ -61,7 +50,7 @@ class IndexList {
 
     void Merge();
 
-    Store store_;
+    TextStore store_;  // the bytes of the entries
     std::vector<Item> items_;
     std::vector<std::string_view> entries_;  // what Entries() hands out
     std::size_t sorted_ = 0;                 // items_[0, sorted_) is sorted and distinct

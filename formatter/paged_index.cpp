@@ -10,8 +10,6 @@ namespace formatter {
 
 namespace {
 
-constexpr std::size_t BlockSize = 64 * 1024;
-
 // A quick hash of a short text, eight bytes at a time.
 std::uint64_t HashBytes(std::string_view text) {
     constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15u;
@@ -66,18 +64,6 @@ bool PagedIndex::PageKeyLess(const PageKey& a, const PageKey& b) {
 PagedIndex::PagedIndex(const FormatterOptions& options)
     : options_(options), oneWidth_(IndexHeadsHaveOneWidth(options)) {}
 
-std::string_view PagedIndex::Keep(std::string_view text) {
-    if (blocks_.empty() || BlockSize - blockUsed_ < text.size()) {
-        blocks_.push_back(std::make_unique<char[]>(std::max(BlockSize, text.size())));
-        blockUsed_ = 0;
-    }
-    char* at = blocks_.back().get() + blockUsed_;
-    if (!text.empty()) std::memcpy(at, text.data(), text.size());
-    blockUsed_ += text.size();
-    // Never null, not even for an empty text: null marks an empty slot.
-    return {at, text.size()};
-}
-
 void PagedIndex::GrowTerms() {
     std::vector<TermSlot> old = std::move(terms_);
     terms_.assign(old.empty() ? 1024 : 2 * old.size(), TermSlot{});
@@ -105,11 +91,11 @@ std::size_t PagedIndex::HeadOf(std::string_view term) {
         head = found->second;
     } else {
         head = heads_.size();
-        heads_.push_back({Keep(head_), {}});
+        heads_.push_back({store_.Keep(head_), {}});
         lastPages_.push_back(INT64_MIN);
         headAt_.emplace(heads_.back().text, head);
     }
-    terms_[i] = {hash, Keep(term), head};
+    terms_[i] = {hash, store_.Keep(term), head};
     ++termCount_;
     return head;
 }

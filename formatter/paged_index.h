@@ -19,6 +19,7 @@
 #include "formatter/formatter_options.h"
 #include "formatter/index_list.h"
 #include "formatter/layout.h"
+#include "formatter/text_store.h"
 
 namespace formatter {
 
@@ -60,7 +61,6 @@ class PagedIndex {
         std::string_view term;  // data() null: an empty slot
         std::size_t head = 0;   // into heads_
     };
-    std::string_view Keep(std::string_view text);
     std::size_t HeadOf(std::string_view term);
     void GrowTerms();
     void Order();  // heads and pages, after an Add()
@@ -71,8 +71,8 @@ class PagedIndex {
     const FormatterOptions& options_;
     const bool oneWidth_;  // every head as wide as the others, and no entry cut
     std::string head_;     // the head being built
-    std::vector<std::unique_ptr<char[]>> blocks_;  // the bytes of the terms and heads
-    std::size_t blockUsed_ = 0;
+    // The bytes of the terms and heads; its views are never null, which marks an empty slot.
+    TextStore store_;
     std::vector<TermSlot> terms_;  // open addressing; the size a power of two
     std::size_t termCount_ = 0;
     std::unordered_map<std::string_view, std::size_t> headAt_;  // into heads_
