@@ -446,12 +446,13 @@ void FrameEncoder::PutRepeated(std::span<const ScreenCell> cells, int x, int y, 
     Written(x + count - 1, y);
 }
 
-// Cells x.. of row y, all blanks of ink's background, erased in place; the cursor stays.
+// Cells x.. of row y, all blanks of ink's background, erased in place by `erase` (ech
+// or el); the cursor stays.
 void FrameEncoder::PutErased(std::span<const ScreenCell> cells, int x, int y, int count,
-                             const Ink& ink) {
+                             const Ink& ink, std::string_view erase) {
     MoveTo(x, y);
     SetPen(ink);
-    *out_ += eraseChars_(count);
+    *out_ += erase;
     sgrAt_ = std::string::npos;
     const auto at = static_cast<std::size_t>(y * size_.columns + x);
     std::copy_n(&cells[at], count, &shown_[at]);
@@ -729,11 +730,7 @@ void FrameEncoder::EncodeRow(std::span<const ScreenCell> cells, int y) {
                 if (changedAt(i)) lastChanged = i;
             if (lastChanged - x + 1 > static_cast<int>(caps_.clearToLineEnd.size()) ||
                 lastChanged >= writable) {
-                MoveTo(x, y);
-                SetPen(ink);
-                *out_ += caps_.clearToLineEnd;
-                sgrAt_ = std::string::npos;
-                std::copy(now + x, now + w, shown + x);
+                PutErased(cells, x, y, w - x, ink, caps_.clearToLineEnd);
                 break;
             }
         }
@@ -756,7 +753,7 @@ void FrameEncoder::EncodeRow(std::span<const ScreenCell> cells, int y) {
         }
         // Blanks erased in place cost the sequence and a move past them.
         if (run > 1 && erases && eraseChars_(run).size() + 4 < static_cast<std::size_t>(run)) {
-            PutErased(cells, x, y, run, ink);
+            PutErased(cells, x, y, run, ink, eraseChars_(run));
             x += run;
             continue;
         }
@@ -956,7 +953,6 @@ void FrameEncoder::PaintRun(std::span<const ScreenCell> cells, int y, int from, 
     const int w = size_.columns;
     const auto base = static_cast<std::size_t>(y * w);
     const ScreenCell* now = &cells[base];
-    ScreenCell* shown = &shown_[base];
     // The last cell of the screen cannot be written where that would scroll.
     const int writable = caps_.lastCellScrolls && y == size_.rows - 1 ? w - 1 : w;
     for (int x = from; x <= to;) {
@@ -966,11 +962,7 @@ void FrameEncoder::PaintRun(std::span<const ScreenCell> cells, int y, int from, 
             ++end;
         if (end == w - 1 && Erasable(ink) && !caps_.clearToLineEnd.empty() &&
             (end - x + 1 > static_cast<int>(caps_.clearToLineEnd.size()) || end >= writable)) {
-            MoveTo(x, y);
-            SetPen(ink);
-            *out_ += caps_.clearToLineEnd;
-            sgrAt_ = std::string::npos;
-            std::copy(now + x, now + w, shown + x);
+            PutErased(cells, x, y, w - x, ink, caps_.clearToLineEnd);
             return;
         }
         const bool repeats = repeatTail_.Has() && (ink.glyph < 0x80 || caps_.repeatsAnyGlyph);
@@ -986,7 +978,7 @@ void FrameEncoder::PaintRun(std::span<const ScreenCell> cells, int y, int from, 
         const int run = end - x + 1;
         if (run > 1 && eraseChars_.Has() && Erasable(ink) &&
             eraseChars_(run).size() + 4 < static_cast<std::size_t>(run)) {
-            PutErased(cells, x, y, run, ink);
+            PutErased(cells, x, y, run, ink, eraseChars_(run));
             x += run;
             continue;
         }

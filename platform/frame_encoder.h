@@ -109,7 +109,8 @@ class FrameEncoder {
     void PutCell(int x, int y, ScreenCell cell, const Ink& ink);
     void PutLastCell(std::span<const ScreenCell> cells);
     void PutRepeated(std::span<const ScreenCell> cells, int x, int y, int count, const Ink& ink);
-    void PutErased(std::span<const ScreenCell> cells, int x, int y, int count, const Ink& ink);
+    void PutErased(std::span<const ScreenCell> cells, int x, int y, int count, const Ink& ink,
+                   std::string_view erase);
     void PutNext(std::span<const ScreenCell> cells, int x, int y, const Ink& ink, int writable);
 
     TerminalCapabilities caps_;
