@@ -56,7 +56,7 @@ struct RewriteFile {
 // overwritten and only then is it cut to size, so a failed write never empties a good
 // file); created tells whether it did not exist, so that a failed first write can remove
 // it rather than leave a broken file behind.  Anything but a regular file is refused (a
-// FIFO without waiting for a reader), as EINVAL.
+// FIFO without waiting for a reader) as OpenRegularFile refuses it.
 common::FileResult<RewriteFile> OpenForRewrite(const std::string& name);
 
 // Writes a small file of fixed size whole with OpenForRewrite: on failure a file made
