@@ -6,21 +6,25 @@ namespace common {
 
 namespace {
 
-// The last path element split at its last dot; the extension keeps the dot.  The dots
-// that start the element start no extension: ".vornrc", "." and ".." are names.
-struct PathParts {
+// The path split at its last "/" and at the last dot of its last element; the extension
+// keeps the dot.  The dots that start the element start no extension: ".vornrc", "." and
+// ".." are names.
+struct PartViews {
+    std::string_view directory;
     std::string_view name;
     std::string_view extension;
 };
 
-PathParts SplitLastElement(std::string_view path) {
-    std::size_t slash = path.rfind(PathSeparator);
-    std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+PartViews SplitViews(std::string_view path) {
+    const std::size_t slash = path.rfind(PathSeparator);
+    const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::string_view directory = path.substr(0, start);
+    const std::string_view last = path.substr(start);
     const std::size_t first = last.find_first_not_of('.');
     const std::size_t dot = last.rfind('.');
     if (first == std::string_view::npos || dot == std::string_view::npos || dot < first)
-        return {last, {}};
-    return {last.substr(0, dot), last.substr(dot)};
+        return {directory, last, {}};
+    return {directory, last.substr(0, dot), last.substr(dot)};
 }
 
 std::string_view ExtWithoutDot(std::string_view extension) {
@@ -30,16 +34,29 @@ std::string_view ExtWithoutDot(std::string_view extension) {
 
 }  // namespace
 
+PathParts SplitPath(std::string_view path) {
+    const PartViews parts = SplitViews(path);
+    return {std::string(parts.directory), std::string(parts.name), std::string(parts.extension)};
+}
+
+std::string WithExtension(std::string_view path, std::string_view extension) {
+    const PartViews parts = SplitViews(path);
+    std::string result(parts.directory);
+    result.append(parts.name);
+    result.append(extension);
+    return result;
+}
+
 std::string NameOf(std::string_view path) {
-    return std::string(SplitLastElement(path).name);
+    return std::string(SplitViews(path).name);
 }
 
 std::string ExtOf(std::string_view path) {
-    return std::string(ExtWithoutDot(SplitLastElement(path).extension));
+    return std::string(ExtWithoutDot(SplitViews(path).extension));
 }
 
 std::string FileNameOf(std::string_view path) {
-    PathParts parts = SplitLastElement(path);
+    const PartViews parts = SplitViews(path);
     std::string result(parts.name);
     // A lone dot adds nothing: "notes." is "notes".
     if (parts.extension == ".") return result;

@@ -12,6 +12,21 @@ namespace common {
 
 inline constexpr char PathSeparator = '/';
 
+// A path taken apart: the directory up to and including its last "/" (empty when there is
+// none), then the last element split at its last dot into name and extension (with its
+// dot; empty when there is none, a lone "." when the path ends in one).  The three parts
+// in order give the path back.
+struct PathParts {
+    std::string directory;
+    std::string name;
+    std::string extension;
+};
+PathParts SplitPath(std::string_view path);
+
+// The same directory and name with another extension, given with its dot:
+// "doc/manual.txt" and ".DOC" give "doc/manual.DOC", "README" gives "README.DOC".
+std::string WithExtension(std::string_view path, std::string_view extension);
+
 // The name part of the last path element, up to its last dot: "src/prog.v1.asm" ->
 // "prog.v1", ".vornrc" -> ".vornrc".
 std::string NameOf(std::string_view path);

@@ -42,10 +42,7 @@ formatter::FormatterOptions IdeFormatterOptions(const FormatterSetup& setup) {
 }
 
 std::string OutputName(std::string_view sourceName, std::string_view outfileExt) {
-    const std::size_t slash = sourceName.rfind(common::PathSeparator);
-    const std::string_view directory =
-        slash == std::string_view::npos ? std::string_view() : sourceName.substr(0, slash + 1);
-    return std::string(directory) + common::NameOf(sourceName) + "." + std::string(outfileExt);
+    return common::WithExtension(sourceName, "." + std::string(outfileExt));
 }
 
 std::string CompiledText(std::string_view sourceName) {

@@ -35,10 +35,7 @@ std::uint32_t OneStepEarlier(std::uint32_t stamp) {
 }
 
 std::string BackupNameOf(std::string_view path) {
-    const std::size_t slash = path.rfind(common::PathSeparator);
-    const std::string_view directory =
-        path.substr(0, slash == std::string_view::npos ? 0 : slash + 1);
-    return std::string(directory) + common::NameOf(path) + ".BAK";
+    return common::WithExtension(path, ".BAK");
 }
 
 FileTextEditor::FileTextEditor(const Rect& bounds, ScrollBar* h, ScrollBar* v,

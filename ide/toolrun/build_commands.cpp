@@ -36,10 +36,9 @@ void ProjectMake(tui::Application& app, bool wait) {
     const std::string assembler = Config.assembler.path.Str();
     std::string objects;
     for (const std::string& member : ProjectMembers.Names()) {
-        const FileNameParts parts = SplitFileName(member);
-        const std::string ext = common::LowerStr(parts.extension);
+        const std::string ext = common::LowerStr(common::SplitPath(member).extension);
         const bool linkOnly = ext == ".obj" || ext == ".lib";
-        const std::string linkName = linkOnly ? member : parts.directory + parts.name + ".obj";
+        const std::string linkName = linkOnly ? member : common::WithExtension(member, ".obj");
         objects += " " + QuoteForCommandTail(common::FileNameOf(linkName));
         if (!linkOnly && !assembler.empty()) run.Start(assembler, AssemblerTail(member));
     }
@@ -93,9 +92,9 @@ void SingleFileMake(tui::Application& app, bool wait) {
 
     ToolRun run(app);
     run.Start(Config.assembler.path.Str(), AssemblerTail(target));
-    const FileNameParts parts = SplitFileName(target);
-    std::string object = parts.directory + parts.name + ".obj";
-    if (!common::FileExists(object)) object = CurrentDirectoryWithSlash() + parts.name + ".obj";
+    std::string object = common::WithExtension(target, ".obj");
+    if (!common::FileExists(object))
+        object = CurrentDirectoryWithSlash() + common::NameOf(target) + ".obj";
     if (!Config.linker.path.Empty())
         run.Start(Config.linker.path.Str(),
                   Config.linker.options.Str() + " " + QuoteForCommandTail(object));

@@ -5,13 +5,14 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "common/paths.h"
 #include "common/text.h"
 #include "ide/toolrun/program_files.h"
 
 namespace ide {
 
 bool IsDosProgram(const std::string& path) {
-    const std::string ext = common::LowerStr(SplitFileName(path).extension);
+    const std::string ext = common::LowerStr(common::SplitPath(path).extension);
     if (ext != ".com" && ext != ".exe") return false;
     char head[4] = {};
     std::ifstream file(path, std::ios::binary);
@@ -38,7 +39,7 @@ std::optional<std::string> FindDosBox() {
 }
 
 std::vector<std::string> DosBoxArguments(const std::string& program, std::string_view parameters) {
-    FileNameParts parts = SplitFileName(program);
+    const common::PathParts parts = common::SplitPath(program);
     std::string directory = parts.directory.empty() ? CurrentDirectoryWithSlash() : parts.directory;
     return {"-c", "MOUNT C \"" + directory + "\"",
             "-c", "C:",

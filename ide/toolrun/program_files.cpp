@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -46,24 +45,8 @@ struct Candidate {
     bool dosName;  // false: the name without extension, which must be executable
 };
 
-std::vector<Candidate> CandidatesOf(ProgramSearch search, std::string_view source);
-
-}  // namespace
-
-FileNameParts SplitFileName(std::string_view path) {
-    FileNameParts parts;
-    const std::size_t slash = path.rfind(common::PathSeparator);
-    if (slash != std::string_view::npos) parts.directory = std::string(path.substr(0, slash + 1));
-    parts.name = common::NameOf(path);
-    const std::string file = common::FileNameOf(path);
-    parts.extension = file.substr(std::min(parts.name.size(), file.size()));
-    return parts;
-}
-
-namespace {
-
 std::vector<Candidate> CandidatesOf(ProgramSearch search, std::string_view source) {
-    const FileNameParts parts = SplitFileName(source);
+    const common::PathParts parts = common::SplitPath(source);
     const std::string here = CurrentDirectoryWithSlash();
     std::vector<Candidate> candidates;
     for (const Place& place : PlacesOf(search))

@@ -10,15 +10,6 @@
 
 namespace ide {
 
-// A file name split into directory (with its trailing "/", or empty), name and extension
-// (with its dot, or empty), at the same places as NameOf and FileNameOf split it.
-struct FileNameParts {
-    std::string directory;
-    std::string name;
-    std::string extension;
-};
-FileNameParts SplitFileName(std::string_view path);
-
 // The current directory with a trailing "/".
 std::string CurrentDirectoryWithSlash();
 

@@ -48,6 +48,61 @@ TEST(PathSplitting, NameExtensionAndFileName) {
     }
 }
 
+TEST(PathSplitting, DirectoryNameAndExtensionGiveThePathBack) {
+    struct Row {
+        const char* path;
+        PathParts parts;
+    };
+    const Row rows[] = {
+        {"/src/a.asm", {"/src/", "a", ".asm"}},
+        {"a.asm", {"", "a", ".asm"}},
+        {"/src/prog.v1.asm", {"/src/", "prog.v1", ".asm"}},  // the last dot splits
+        {"/src/hello", {"/src/", "hello", ""}},
+        {"/s.d/.vornrc", {"/s.d/", ".vornrc", ""}},  // a leading dot starts no extension
+        {"/s.d/.hidden.asm", {"/s.d/", ".hidden", ".asm"}},
+        {"my.dir/file", {"my.dir/", "file", ""}},  // dots in directories do not count
+        {"/src/notes.", {"/src/", "notes", "."}},
+        {"dir/", {"dir/", "", ""}},
+        {"/", {"/", "", ""}},
+        {"", {"", "", ""}},
+        {"/src/..", {"/src/", "..", ""}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("path '") + row.path + "'");
+        const PathParts parts = SplitPath(row.path);
+        EXPECT_EQ(parts.directory, row.parts.directory);
+        EXPECT_EQ(parts.name, row.parts.name);
+        EXPECT_EQ(parts.extension, row.parts.extension);
+        EXPECT_EQ(parts.directory + parts.name + parts.extension, row.path);
+    }
+}
+
+TEST(PathSplitting, WithExtensionKeepsDirectoryAndName) {
+    struct Row {
+        const char* path;
+        const char* extension;
+        const char* result;
+    };
+    const Row rows[] = {
+        {"/doc/manual.txt", ".DOC", "/doc/manual.DOC"},
+        {"README", ".DOC", "README.DOC"},  // no extension: one is added
+        {"/src/prog.v1.asm", ".BAK", "/src/prog.v1.BAK"},
+        {"/tmp/tmp.Xa1/v.2/makefile", ".BAK", "/tmp/tmp.Xa1/v.2/makefile.BAK"},
+        {"/home/u/.vornrc", ".BAK", "/home/u/.vornrc.BAK"},
+        {"/home/u/.hidden.asm", ".obj", "/home/u/.hidden.obj"},
+        {"/src/notes.", ".obj", "/src/notes.obj"},  // a lone dot is the extension replaced
+        {"/src/prog.BAK", ".BAK", "/src/prog.BAK"},
+        {"/src/prog.asm", "", "/src/prog"},
+        {"/src/prog.asm", ".", "/src/prog."},
+        {"dir/", ".BAK", "dir/.BAK"},
+        {"", ".DOC", ".DOC"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("path '") + row.path + "' with '" + row.extension + "'");
+        EXPECT_EQ(WithExtension(row.path, row.extension), row.result);
+    }
+}
+
 TEST(AddBackslash, AppendsTheSeparatorOnce) {
     std::string empty;
     AddBackslash(empty);

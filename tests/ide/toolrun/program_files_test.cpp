@@ -16,27 +16,6 @@ constexpr std::uint32_t At(std::uint32_t hour, std::uint32_t minute, std::uint32
 
 using ProgramFilesTest = ToolRunTest;
 
-TEST(SplitFileName, DirectoryNameAndExtensionAtTheLastSlashAndDot) {
-    struct Case {
-        const char* path;
-        FileNameParts parts;
-    };
-    const Case cases[] = {
-        {"/src/a.asm", {"/src/", "a", ".asm"}},
-        {"a.asm", {"", "a", ".asm"}},
-        {"/src/prog.v1.asm", {"/src/", "prog.v1", ".asm"}},
-        {"/src/hello", {"/src/", "hello", ""}},
-        {"/s.d/.vornrc", {"/s.d/", ".vornrc", ""}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        const FileNameParts parts = SplitFileName(c.path);
-        EXPECT_EQ(parts.directory, c.parts.directory);
-        EXPECT_EQ(parts.name, c.parts.name);
-        EXPECT_EQ(parts.extension, c.parts.extension);
-    }
-}
-
 TEST_F(ProgramFilesTest, CandidatesInEachCommandsOrderThenTheNameWithoutExtension) {
     const std::string src = dir.File("src/");
     const std::string work = CurrentDirectoryWithSlash();
