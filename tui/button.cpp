@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "tui/group.h"
-#include "tui/menu.h"
+#include "tui/hot_letter.h"
 
 namespace tui {
 

@@ -1,5 +1,6 @@
 #pragma once
-// The hot letter of a control text: the character after the first "~", upper case.
+// The hot letter of a control or menu text: the character after the first "~", upper
+// case, or 0 when there is none.
 
 #include <cctype>
 #include <string_view>

@@ -1,7 +1,5 @@
 #include "tui/menu.h"
 
-#include <cctype>
-
 #include "tui/view.h"
 
 namespace tui {
@@ -34,12 +32,6 @@ bool MenuItem::Enabled() const {
     if (isSubMenu) return true;
     if (IsSeparator()) return false;
     return View::CommandEnabled(command);
-}
-
-char HotLetter(const std::string& text) {
-    const auto p = text.find('~');
-    if (p == std::string::npos || p + 1 >= text.size()) return 0;
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(text[p + 1])));
 }
 
 const MenuItem* FindAccelerator(const std::vector<MenuItem>& items, KeyCode key) {

@@ -31,8 +31,6 @@ struct MenuItem {
     bool Enabled() const;
 };
 
-// The hot letter of a "~X~" text, upper case, or 0.
-char HotLetter(const std::string& text);
 // The item (at any depth) whose accelerator is key, or nullptr.
 const MenuItem* FindAccelerator(const std::vector<MenuItem>& items, KeyCode key);
 

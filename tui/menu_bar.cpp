@@ -4,6 +4,7 @@
 
 #include "tui/draw_buffer.h"
 #include "tui/group.h"
+#include "tui/hot_letter.h"
 #include "tui/program.h"
 
 namespace tui {
