@@ -6,12 +6,6 @@
 
 namespace ide {
 
-class NumberedEditorWindow;
-
-// The editor window that is the desktop's current window, or nullptr (none open, or
-// another kind of window in front).
-NumberedEditorWindow* CurrentEditorWindow();
-
 void InstallDocCompiler(IdeHooks& hooks);
 
 }  // namespace ide

@@ -43,6 +43,14 @@ void NumberedEditorWindow::Close() {
     if (Owner() == nullptr) Unregister(n);
 }
 
+NumberedEditorWindow* CurrentEditorWindow() {
+    // The numbered windows only: the clipboard holds no document of its own.
+    for (int n = 1; n <= MaxEditorWindows; ++n)
+        if (NumberedEditorWindow* w = WindowTable[static_cast<std::size_t>(n)])
+            if (w->GetState(tui::state::Selected)) return w;
+    return nullptr;
+}
+
 NumberedEditorWindow* OpenEditor(std::string_view name, WindowShown shown) {
     tui::Application* app = App();
     if (!app || !app->GetDesktop()) return nullptr;

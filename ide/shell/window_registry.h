@@ -45,6 +45,11 @@ std::unique_ptr<tui::FileDialog> BuildOpenFileDialog(std::string_view wildcard);
 // "Open a file" with the wildcard, then the chosen file in a new window.
 void OpenFileDialog(std::string_view wildcard);
 
+// The numbered editor window that is the desktop's selected window: the one the user
+// works in.  nullptr when none is open, or when another kind of window (a desk tool, the
+// project window, the clipboard) is in front.
+NumberedEditorWindow* CurrentEditorWindow();
+
 // New (30), Open (31), Save all (34), Close all (37) and Clipboard (190).
 void RunRegistryCommand(tui::Command command);
 

@@ -54,7 +54,7 @@ void AssembleCommand(tui::Application& app, bool wait) {
     std::string target;
     for (NumberedEditorWindow* w : EditorWindowsInSlotOrder()) {
         if (PrimaryFileSet) SaveWindow(*w);
-        if (IsSelected(app, *w) || TitleOf(*w) == PrimaryFile) {
+        if (w == CurrentEditorWindow() || TitleOf(*w) == PrimaryFile) {
             SaveWindow(*w);
             target = TitleOf(*w);
         }
@@ -82,7 +82,7 @@ void SingleFileMake(tui::Application& app, bool wait) {
     for (NumberedEditorWindow* w : EditorWindowsInSlotOrder()) {
         if (PrimaryFileSet) {
             SaveWindow(*w);
-        } else if (IsSelected(app, *w) || TitleOf(*w) == PrimaryFile) {
+        } else if (w == CurrentEditorWindow() || TitleOf(*w) == PrimaryFile) {
             SaveWindow(*w);
             target = TitleOf(*w);
         }

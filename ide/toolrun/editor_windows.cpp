@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "tui/desktop.h"
-
 namespace ide {
 
 std::vector<NumberedEditorWindow*> EditorWindowsInSlotOrder() {
@@ -17,11 +15,6 @@ std::vector<NumberedEditorWindow*> EditorWindowsInSlotOrder() {
 
 std::string TitleOf(const NumberedEditorWindow& window) {
     return window.Title(std::numeric_limits<int>::max());
-}
-
-bool IsSelected(tui::Application& app, const NumberedEditorWindow& window) {
-    const tui::Desktop* desktop = app.GetDesktop();
-    return desktop != nullptr && desktop->Current() == &window;
 }
 
 void SaveWindow(NumberedEditorWindow& window) {

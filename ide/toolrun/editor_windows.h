@@ -1,8 +1,8 @@
 #pragma once
 // The numbered editor windows as the tool commands see them: in slot order 1 .. 29, each
-// with its title (the file's full name, or "Untitled") and whether it is the desktop's
-// selected window.  Title and selection are read when asked, as a save in between may
-// name an untitled window.
+// with its title (the file's full name, or "Untitled").  The title is read when asked, as
+// a save in between may name an untitled window; which of them is the selected one is
+// CurrentEditorWindow's answer (window_registry.h).
 
 #include <string>
 #include <vector>
@@ -16,7 +16,6 @@ namespace ide {
 std::vector<NumberedEditorWindow*> EditorWindowsInSlotOrder();
 
 std::string TitleOf(const NumberedEditorWindow& window);
-bool IsSelected(tui::Application& app, const NumberedEditorWindow& window);
 
 // Saves the window's text (an untitled one asks for a name); the result is not used.
 void SaveWindow(NumberedEditorWindow& window);

@@ -39,12 +39,12 @@ void RunCommand(tui::Application& app) {
         const std::string title = TitleOf(*w);
         bool needs = false;
         if (PrimaryFileSet) {
-            if (!IsSelected(app, *w)) AskToSave(*w);
+            if (w != CurrentEditorWindow()) AskToSave(*w);
             needs = NeedsRebuild(PrimaryFile);
         } else {
             needs = NeedsRebuild(title);
         }
-        if (IsSelected(app, *w) || title == PrimaryFile) {
+        if (w == CurrentEditorWindow() || title == PrimaryFile) {
             ok = AskToSave(*w);
             target = TitleOf(*w);
             if (ok && needs) MakeCommand(app, false);
@@ -66,8 +66,8 @@ void DebugCommand(tui::Application& app) {
     }
     std::string target;
     for (NumberedEditorWindow* w : EditorWindowsInSlotOrder()) {
-        if (PrimaryFileSet && !IsSelected(app, *w)) AskToSave(*w);
-        if (IsSelected(app, *w) || TitleOf(*w) == PrimaryFile) {
+        if (PrimaryFileSet && w != CurrentEditorWindow()) AskToSave(*w);
+        if (w == CurrentEditorWindow() || TitleOf(*w) == PrimaryFile) {
             SaveWindow(*w);
             target = TitleOf(*w);
             MakeCommand(app, false);

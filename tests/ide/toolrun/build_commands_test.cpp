@@ -3,6 +3,8 @@
 
 #include "ide/toolrun/build_commands.h"
 
+#include "ide/desktools/calculator_window.h"
+
 #include "tests/ide/toolrun/toolrun_fixture.h"
 
 namespace ide::toolruntest {
@@ -50,6 +52,22 @@ TEST_F(BuildTest, AssembleTakesTheLaterOfSelectedWindowAndPrimaryFileWindow) {
         two->Close();
         app->ProcessPending();
     }
+}
+
+TEST_F(BuildTest, WithADeskToolInFrontOnlyThePrimaryFilesWindowIsAssembled) {
+    OpenSource("one.asm");
+    NumberedEditorWindow* two = OpenSource("two.asm");
+    app->InsertWindow(std::make_unique<desktools::CalculatorWindow>());
+    Settle();
+    ASSERT_FALSE(two->GetState(tui::state::Selected));
+    AssembleCommand(*app, true);
+    MakeCommand(*app, true);
+    EXPECT_TRUE(Starts().empty());  // no editor window is the one worked in
+
+    PrimaryFile = Src("one.asm");
+    AssembleCommand(*app, true);
+    ASSERT_EQ(Starts().size(), 1u);
+    EXPECT_EQ(Starts()[0].args, (Args{Src("one.asm")}));
 }
 
 TEST_F(BuildTest, WithAPrimaryFileAssembleSavesEveryWindow) {
