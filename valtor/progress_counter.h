@@ -13,14 +13,10 @@ class ProgressCounter {
   public:
     explicit ProgressCounter(Console& console) : console_(console) {}
 
-    // One step of a pass's loop, about to decode `address` (or to end the pass there).
-    void Step(std::uint32_t address) {
-        if (IsReportStep(++steps_)) Report(address);
-    }
-
-    // A pass's loop may count in a variable of its own, starting from Steps() and handing
-    // the count back with SetSteps: its stores into byte arrays could change the member as
-    // far as the compiler knows, which would cost a reload and a store every step. It calls
+    // A pass's loop counts its steps (one before decoding each address, and one for the
+    // end test) in a variable of its own, starting from Steps() and handing the count back
+    // with SetSteps: its stores into byte arrays could change a member as far as the
+    // compiler knows, which would cost a reload and a store every step.  It calls
     // Report(address) where IsReportStep(count) holds.
     std::uint32_t Steps() const { return steps_; }
     void SetSteps(std::uint32_t steps) { steps_ = steps; }

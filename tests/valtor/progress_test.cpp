@@ -78,17 +78,23 @@ TEST(Progress, FullImageGivesOneLineEvery256Steps) {
     EXPECT_EQ(console.size(), 496u * 12);
 }
 
+TEST(Progress, ALineAt128Modulo256) {
+    const struct {
+        std::uint32_t steps;
+        bool line;
+    } rows[] = {{0, false},   {1, false},  {127, false},    {128, true},     {129, false},
+                {256, false}, {384, true}, {0x1FF80, true}, {0x1FF00, false}};
+    for (const auto& row : rows)
+        EXPECT_EQ(ProgressCounter::IsReportStep(row.steps), row.line) << row.steps;
+}
+
 TEST(Progress, AddressesAreFourUpperCaseDigits) {
     StringConsole console;
     ProgressCounter progress(console);
-    for (int i = 0; i < 127; ++i)
-        progress.Step(0x0801);
-    progress.Step(0xABCD);
-    for (int i = 0; i < 255; ++i)
-        progress.Step(0x0801);
-    progress.Step(0x10000);  // a full image's end, one past FFFFh
-    EXPECT_EQ(console.Text(), "Adr ABCDhex\rAdr 0000hex\r");
-    EXPECT_EQ(progress.Steps(), 384u);
+    progress.Report(0xABCD);
+    progress.Report(0x0801);
+    progress.Report(0x10000);  // a full image's end, one past FFFFh
+    EXPECT_EQ(console.Text(), "Adr ABCDhex\rAdr 0801hex\rAdr 0000hex\r");
 }
 
 }  // namespace
