@@ -255,8 +255,9 @@ TEST_F(WindowTest, TileAndCascade) {
 
 TEST_F(WindowTest, TilingManyWindowsStaysOnTheScreen) {
     // More windows than tiles of the minimum size (16 x 6) fit: no tile is narrower or
-    // lower than that, none reaches past the desktop, and where they must overlap the
-    // windows of a column overlap evenly.
+    // lower than that (than the desktop, where it is lower), none starts off the desktop
+    // or reaches past its right edge, nor past its bottom where a window of the minimum
+    // height fits, and there are no more columns than fit side by side.
     const struct {
         int count;
         Point desktop;
