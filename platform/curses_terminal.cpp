@@ -126,8 +126,8 @@ common::FileResult<std::unique_ptr<CursesTerminal>> CursesTerminal::Open() {
     s.encoder.SetSize(s.size);
     s.input.AddTerminfoKeys();
 
-    s.modesOn = caps.enterScreen + caps.keypadOn + std::string(ModesOn);
-    s.modesOff = std::string(ModesOff) + caps.keypadOff;
+    s.modesOn = caps.enterScreen + caps.keypadOn + caps.marginsOff + std::string(ModesOn);
+    s.modesOff = std::string(ModesOff) + caps.marginsOn + caps.keypadOff;
     s.restore = s.modesOff + caps.plain + caps.normalCursor +
                 (caps.leaveScreen.empty() ? caps.clearScreen : caps.leaveScreen);
 

@@ -407,12 +407,12 @@ void FrameEncoder::SetPen(const Ink& ink) {
     pen_.underline = look.underline;
 }
 
-// The cursor after a glyph written at (x, y): at the right margin it waits to wrap, and
-// where it is then depends on the terminal; the row is still known where the terminal
-// does not wrap at once.
+// The cursor after a glyph written at (x, y): at the right margin it stays on the glyph
+// where margins are off, else it waits to wrap, and where it is then depends on the
+// terminal; the row is still known where the terminal does not wrap at once.
 void FrameEncoder::Written(int x, int y) {
-    if (x + 1 < size_.columns) {
-        atX_ = x + 1;
+    if (x + 1 < size_.columns || caps_.cursorStaysAtMargin) {
+        atX_ = std::min(x + 1, size_.columns - 1);
         atY_ = y;
     } else {
         atX_ = -1;

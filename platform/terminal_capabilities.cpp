@@ -100,6 +100,15 @@ TerminalCapabilities ReadEntry() {
 
     c.lastCellScrolls = Flag("am") && !Flag("xenl");
     c.glyphWraps = Flag("am") && Flag("xenl");
+    c.marginsOff = Capability("rmam");
+    c.marginsOn = Capability("smam");
+    if (c.marginsOff.empty() || c.marginsOn.empty()) {
+        c.marginsOff.clear();
+        c.marginsOn.clear();
+    } else {
+        c.lastCellScrolls = c.glyphWraps = false;
+        c.cursorStaysAtMargin = true;
+    }
     const std::string insertMany = Capability("ich");
     c.insertOne = Capability("ich1");
     if (c.insertOne.empty() && !insertMany.empty()) c.insertOne = tiparm(insertMany.c_str(), 1);

@@ -18,6 +18,8 @@ struct Terminal {
     ColourDepth depth;
     bool plain = false;  // the entry without erasing, repeating and scrolling
     bool wraps = true;   // false: a glyph in the last column leaves the cursor there
+    // false: automatic margins stay on, as on a terminal that cannot switch them off
+    bool marginsOff = true;
 };
 constexpr Terminal Terminals[] = {
     {"linux", ColourDepth::Eight},
@@ -28,6 +30,7 @@ constexpr Terminal Terminals[] = {
     {"xterm-256color", ColourDepth::Mono},
     {"xterm-256color", ColourDepth::Sixteen, true},
     {"xterm-256color", ColourDepth::Sixteen, false, false},
+    {"xterm-256color", ColourDepth::Sixteen, false, true, false},
 };
 
 std::string TerminalName(const Terminal& t) {
@@ -35,7 +38,8 @@ std::string TerminalName(const Terminal& t) {
            (t.depth == ColourDepth::Mono    ? "mono"
             : t.depth == ColourDepth::Eight ? "8"
                                             : "16") +
-           (t.plain ? " plain" : "") + (t.wraps ? "" : " no wrap");
+           (t.plain ? " plain" : "") + (t.wraps ? "" : " no wrap") +
+           (t.marginsOff ? "" : " margins on");
 }
 
 // An encoder for one terminal and an emulator that gets all it writes.
@@ -51,15 +55,24 @@ class Session {
                   &caps_.scrollRegion, &caps_.insertLines, &caps_.deleteLines})
                 s->clear();
         }
+        if (!t.marginsOff && !caps_.marginsOff.empty()) {
+            caps_.marginsOff.clear();
+            caps_.marginsOn.clear();
+            caps_.cursorStaysAtMargin = false;
+            caps_.glyphWraps = true;  // the entries here have am and xenl
+        }
         if (!t.wraps) {
             caps_.glyphWraps = false;
             caps_.lastCellScrolls = false;
+            caps_.cursorStaysAtMargin = false;
         }
         depth_ = t.depth;
         encoder_ = std::make_unique<FrameEncoder>(caps_, t.depth);
         encoder_->SetSize({columns, rows});
         vterm_.Feed(caps_.enterScreen);
-        // As on a terminal without automatic margins: the emulator's wrap turned off.
+        // The margins switched off as the IDE does; on a terminal without automatic
+        // margins, the emulator's wrap turned off.
+        vterm_.Feed(caps_.marginsOff);
         if (!t.wraps) vterm_.Feed("\033[?7l");
     }
     bool Ok() const { return ok_; }
@@ -318,6 +331,37 @@ TEST(FrameEncoder, ABlankThatLooksTheSameIsNotSentAgain) {
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 'A'), 1) << testing::PrintToString(bytes);
     EXPECT_LE(bytes.size(), 16u) << testing::PrintToString(bytes);
     EXPECT_EQ(session.Difference(cells), "");
+}
+
+// With automatic margins off (where the entry can switch them), a column of cells at the
+// right edge, a window's scroll bar, costs its glyphs and a line feed each, and the
+// bottom right cell is written like any other; where they stay on, each cell of the
+// column needs a move of its own.  Both show the frame.
+TEST(FrameEncoder, TheRightEdgeCostsALineFeedACellWithMarginsOff) {
+    const Terminal on{"xterm-256color", ColourDepth::Sixteen, false, true, false};
+    Session marginsOff(Terminals[2], 80, 25), marginsOn(on, 80, 25);
+    ASSERT_TRUE(marginsOff.Ok() && marginsOn.Ok());
+    ASSERT_FALSE(marginsOff.Caps().marginsOff.empty());
+    std::vector<ScreenCell> cells(80 * 25, {' ', 0x1E});
+    marginsOff.Show(cells);
+    marginsOn.Show(cells);
+    for (int y = 2; y < 23; ++y)  // arrows, thumb and shade, as a scroll bar has them
+        cells[static_cast<std::size_t>(y * 80 + 79)] = {
+            static_cast<std::uint8_t>(y == 2 ? 0x1E : y == 22 ? 0x1F : y == 9 ? 0xFE : 0xB1), 0x31};
+    const std::string off = marginsOff.Show(cells), kept = marginsOn.Show(cells);
+    EXPECT_EQ(marginsOff.Difference(cells), "");
+    EXPECT_EQ(marginsOn.Difference(cells), "");
+    // 21 glyphs of 3 bytes, 20 line feeds, one move to the top and one SGR.
+    EXPECT_LE(off.size(), 21u * 3 + 20 + 8 + 8) << testing::PrintToString(off);
+    EXPECT_GE(kept.size(), off.size() + 20 * 4) << testing::PrintToString(kept);
+
+    // The bottom right cell: written in place, not pushed in from its left.
+    cells.back() = {'Z', 0x4F};
+    const std::string corner = marginsOff.Show(cells);
+    EXPECT_EQ(marginsOff.Difference(cells), "");
+    EXPECT_EQ(corner.find(marginsOff.Caps().insertOne), std::string::npos)
+        << testing::PrintToString(corner);
+    EXPECT_LE(corner.size(), 16u) << testing::PrintToString(corner);
 }
 
 // A terminal whose cursor address is not ESC [ row ; column H gets the form its entry

@@ -50,6 +50,7 @@ check_restored() {
         [ "$(flag $f)" = 0 ] || fail "$what: $f left on"
     done
     [ "$(flag cursor_flag)" = 1 ] || fail "$what: cursor left hidden"
+    [ "$(flag wrap_flag)" = 1 ] || fail "$what: automatic margins left off"
     rm -f "$WORK/after"
     $TMUX_CMD send-keys -t e2e "stty -g > $WORK/after.tmp && mv $WORK/after.tmp $WORK/after" Enter
     wait_for "test -s $WORK/after" || fail "$what: shell does not answer"
@@ -238,10 +239,12 @@ wait_for "[ \$(log_lines) -gt $before ]" || fail "no event for Esc x"
 $TMUX_CMD send-keys -t e2e F12
 wait_for "test -s $STATUS" || fail "keyecho did not end"
 
-# --- Crashes and aborts: the program's handler runs too (for recovery files).
+# --- Crashes and aborts: the program's handler runs too (for recovery files).  An entry
+# that can switch automatic margins off has them off while the program runs.
 for pair in "SEGV 11" "ABRT 6" "BUS 7"; do
     set -- $pair
-    start_keyecho
+    start_keyecho TERM=xterm-256color
+    [ "$(flag wrap_flag)" = 0 ] || fail "automatic margins on while keyecho runs"
     kill -"${2#0}" "$PID"
     wait_for "test -s $STATUS" || fail "keyecho did not end on SIG$1"
     [ "$(cat "$STATUS")" = $((128 + $2)) ] || fail "SIG$1 exit status $(cat "$STATUS")"
@@ -272,13 +275,14 @@ wait_for "test -s $STATUS" || fail "keyecho did not end after the failing writes
 check_restored "failing writes"
 
 # --- Stopped from outside and brought back with fg: our modes and screen again.
-start_keyecho
+start_keyecho TERM=xterm-256color
 kill -STOP "$PID"
 wait_for "screen | grep -q Stopped" || fail "the shell did not see the stop"
 $TMUX_CMD send-keys -t e2e "fg" Enter
 wait_for "! screen | grep -q Stopped" || fail "no repaint after fg"
 screen | grep -q 'keyecho ready' || fail "keyecho screen not back after fg"
 [ "$(flag mouse_sgr_flag)" = 1 ] || fail "mouse reporting not back after fg"
+[ "$(flag wrap_flag)" = 0 ] || fail "automatic margins not off again after fg"
 expect_key "key 4300 shift 00" F9
 $TMUX_CMD send-keys -t e2e F12
 wait_for "grep -q '^closed$' $LOG" || fail "F12 did not end keyecho after fg"
