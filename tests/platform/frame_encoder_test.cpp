@@ -346,8 +346,11 @@ TEST(FrameEncoder, TheRightEdgeCostsALineFeedACellWithMarginsOff) {
     marginsOff.Show(cells);
     marginsOn.Show(cells);
     for (int y = 2; y < 23; ++y)  // arrows, thumb and shade, as a scroll bar has them
-        cells[static_cast<std::size_t>(y * 80 + 79)] = {
-            static_cast<std::uint8_t>(y == 2 ? 0x1E : y == 22 ? 0x1F : y == 9 ? 0xFE : 0xB1), 0x31};
+        cells[static_cast<std::size_t>(y * 80 + 79)] = {static_cast<std::uint8_t>(y == 2    ? 0x1E
+                                                                                  : y == 22 ? 0x1F
+                                                                                  : y == 9  ? 0xFE
+                                                                                            : 0xB1),
+                                                        0x31};
     const std::string off = marginsOff.Show(cells), kept = marginsOn.Show(cells);
     EXPECT_EQ(marginsOff.Difference(cells), "");
     EXPECT_EQ(marginsOn.Difference(cells), "");
