@@ -126,7 +126,9 @@ common::FileResult<std::unique_ptr<CursesTerminal>> CursesTerminal::Open() {
     s.encoder.SetSize(s.size);
     s.input.AddTerminfoKeys();
 
-    s.modesOn = caps.enterScreen + caps.keypadOn + caps.marginsOff + std::string(ModesOn);
+    // Automatic margins are switched by the frames that need them off; every way of giving
+    // the terminal back switches them on.
+    s.modesOn = caps.enterScreen + caps.keypadOn + std::string(ModesOn);
     s.modesOff = std::string(ModesOff) + caps.marginsOn + caps.keypadOff;
     s.restore = s.modesOff + caps.plain + caps.normalCursor +
                 (caps.leaveScreen.empty() ? caps.clearScreen : caps.leaveScreen);

@@ -162,6 +162,9 @@ FrameEncoder::FrameEncoder(const TerminalCapabilities& capabilities, ColourDepth
     }
     if (caps_.scrollRegion.empty() || caps_.scrollForward.empty() || caps_.scrollReverse.empty())
         caps_.scrollRegion.clear();
+    switchMargins_ = !caps_.marginsOff.empty() && !caps_.marginsOn.empty();
+    glyphWraps_ = caps_.glyphWraps;
+    lastCellScrolls_ = caps_.lastCellScrolls;
 }
 
 void FrameEncoder::SetSize(ScreenSize size) {
@@ -174,6 +177,7 @@ void FrameEncoder::SetSize(ScreenSize size) {
 
 void FrameEncoder::Forget() {
     fullRedraw_ = true;
+    SetMargins(Margins::Unknown);
     pen_.known = false;
     atX_ = atY_ = -1;
     cursorKnown_ = false;
@@ -303,7 +307,7 @@ void FrameEncoder::Horizontal(int from, int to, int y, std::string& out) {
 // right margin is already at the start of the next row.
 void FrameEncoder::MoveTo(int x, int y, bool glyphNext) {
     if (x == atX_ && y == atY_) return;
-    if (glyphNext && caps_.glyphWraps && x == 0 && atX_ < 0 && atY_ >= 0 && y == atY_ + 1) {
+    if (glyphNext && glyphWraps_ && x == 0 && atX_ < 0 && atY_ >= 0 && y == atY_ + 1) {
         atX_ = 0;
         atY_ = y;
         return;
@@ -411,13 +415,32 @@ void FrameEncoder::SetPen(const Ink& ink) {
 // where margins are off, else it waits to wrap, and where it is then depends on the
 // terminal; the row is still known where the terminal does not wrap at once.
 void FrameEncoder::Written(int x, int y) {
-    if (x + 1 < size_.columns || caps_.cursorStaysAtMargin) {
+    if (x + 1 < size_.columns || staysAtMargin_) {
         atX_ = std::min(x + 1, size_.columns - 1);
         atY_ = y;
     } else {
         atX_ = -1;
-        atY_ = caps_.lastCellScrolls ? -1 : y;
+        atY_ = lastCellScrolls_ ? -1 : y;
     }
+}
+
+// The margins switched on or off, where the terminal's are others or unknown.  The
+// cursor stays where it is; one waiting at the margin to wrap stays somewhere in its row.
+void FrameEncoder::UseMargins(Margins margins) {
+    if (margins == margins_ || margins == Margins::Unknown) return;
+    *out_ += margins == Margins::On ? caps_.marginsOn : caps_.marginsOff;
+    sgrAt_ = std::string::npos;
+    SetMargins(margins);
+}
+
+// What the encoder takes the terminal's margins to be, and what follows from them.  While
+// they are unknown, nothing is written in the last column.
+void FrameEncoder::SetMargins(Margins margins) {
+    if (!switchMargins_) return;
+    margins_ = margins;
+    glyphWraps_ = margins == Margins::On && caps_.glyphWraps;
+    lastCellScrolls_ = margins == Margins::On && caps_.lastCellScrolls;
+    staysAtMargin_ = margins == Margins::Off;
 }
 
 void FrameEncoder::PutCell(int x, int y, ScreenCell cell) {
@@ -703,7 +726,7 @@ void FrameEncoder::EncodeRow(std::span<const ScreenCell> cells, int y) {
         return;
     const bool bottom = y == size_.rows - 1;
     // The last cell of the screen cannot be written where that would scroll.
-    const int writable = caps_.lastCellScrolls && bottom ? w - 1 : w;
+    const int writable = lastCellScrolls_ && bottom ? w - 1 : w;
     auto changedAt = [&](int x) {
         return !known || (now[x] != shown[x] && !SameLook(InkOf(now[x]), InkOf(shown[x])));
     };
@@ -765,7 +788,8 @@ void FrameEncoder::EncodeRow(std::span<const ScreenCell> cells, int y) {
 
 // The cells that differ, painted row by row and, where that comes out shorter, pen by pen:
 // a window's frame, text and scroll bar each under one SGR, with moves between them in
-// place of SGRs between neighbours.
+// place of SGRs between neighbours.  Where the last column is written and the margins
+// can be switched, both ways are tried with the margins off and on.
 void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
     const int w = size_.columns;
     const auto width = static_cast<std::size_t>(w);
@@ -791,57 +815,89 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
     const Pen pen = pen_;
     const int atX = atX_, atY = atY_;
     const std::size_t sgrAt = sgrAt_;
+    const Margins margins = margins_;
     MarkChanges(cells);
-    penChanges_ = 0;
-    for (int y : touched_)
-        EncodeRow(cells, y);
-    // Pen by pen takes a change of pen for each group but the first at least: where row
-    // by row took no more, it cannot come out shorter.
-    if (out.size() - start < MinGrouped || penChanges_ + 1 <= static_cast<int>(groupSizes_.size()))
-        return;
+    // The margins matter only to a frame that writes the last column.
+    std::array<Margins, 2> tries{margins, margins};
+    if (switchMargins_ &&
+        std::any_of(marks_.begin(), marks_.end(), [&](const Mark& m) { return m.x == w - 1; })) {
+        tries[0] = margins == Margins::On ? Margins::On : Margins::Off;
+        tries[1] = tries[0] == Margins::On ? Margins::Off : Margins::On;
+    }
 
-    // The shortest so far is kept aside with where it leaves pen and cursor.  Every way
-    // leaves the same cells shown: the frame's.
-    bestPaint_.assign(out, start);
+    // Every way leaves the cells of the frame shown, but for a last cell that one way
+    // could not write; the shortest is kept aside with where it leaves pen, cursor and
+    // margins, and that last cell.
+    bool bestInPlace = false, haveBest = false;
+    bestPaint_.clear();
     Pen bestPen = pen_;
     int bestX = atX_, bestY = atY_;
-    auto restore = [&] {
-        out.resize(start);
-        for (std::size_t i = 0; i < touched_.size(); ++i) {
-            const auto y = static_cast<std::size_t>(touched_[i]);
-            std::copy_n(&savedRows_[i * width], width, &shown_[y * width]);
-            rowKnown_[y] = savedKnown_[i];
+    Margins bestMargins = margins;
+    ScreenCell bestLast = shown_.back();
+    auto begin = [&](Margins tried, bool first) {
+        if (!first) {
+            out.resize(start);
+            for (std::size_t i = 0; i < touched_.size(); ++i) {
+                const auto y = static_cast<std::size_t>(touched_[i]);
+                std::copy_n(&savedRows_[i * width], width, &shown_[y * width]);
+                rowKnown_[y] = savedKnown_[i];
+            }
+            pen_ = pen;
+            atX_ = atX;
+            atY_ = atY;
+            sgrAt_ = sgrAt;
+            SetMargins(margins);
         }
-        pen_ = pen;
-        atX_ = atX;
-        atY_ = atY;
-        sgrAt_ = sgrAt;
+        bestInPlace = false;
+        if (tried != margins) UseMargins(tried);
     };
-    restore();
-    for (const PenOrder order : {PenOrder::FirstSeen, PenOrder::NearestFirst}) {
-        if (order == PenOrder::NearestFirst) {
-            // Nearest first is the same order where the nearest is the first of the others;
-            // it saves a move or two, which only a small frame notices.
-            if (atY < 0 || groupSizes_.size() < 2 || (nearestGroup_ == 0 && largestGroup_ != 0) ||
-                marks_.size() > NearestFirstMarks)
+    auto keep = [&](Painting painting) {
+        if (haveBest && out.size() - start >= bestPaint_.size()) return;
+        haveBest = bestInPlace = true;
+        bestPaint_.assign(out, start);
+        bestPen = pen_;
+        bestX = atX_;
+        bestY = atY_;
+        bestMargins = margins_;
+        bestLast = shown_.back();
+        painting_ = painting;
+    };
+    for (std::size_t way = 0; way < tries.size(); ++way) {
+        if (way > 0 && tries[way] == tries[0]) break;
+        begin(tries[way], way == 0);
+        penChanges_ = 0;
+        for (int y : touched_)
+            EncodeRow(cells, y);
+        keep(Painting::RowByRow);
+        // Pen by pen takes a change of pen for each group but the first at least: where
+        // row by row took no more, it cannot come out shorter.
+        if (out.size() - start < MinGrouped ||
+            penChanges_ + 1 <= static_cast<int>(groupSizes_.size()))
+            continue;
+        for (const PenOrder order : {PenOrder::FirstSeen, PenOrder::NearestFirst}) {
+            // Nearest first is the same order where the nearest is the first of the
+            // others; it saves a move or two, which only a small frame notices.
+            if (order == PenOrder::NearestFirst &&
+                (atY < 0 || groupSizes_.size() < 2 || (nearestGroup_ == 0 && largestGroup_ != 0) ||
+                 marks_.size() > NearestFirstMarks))
                 break;
-            restore();
-        }
-        PaintByPen(cells, order);
-        if (out.size() - start < bestPaint_.size()) {
-            bestPaint_.assign(out, start);
-            bestPen = pen_;
-            bestX = atX_;
-            bestY = atY_;
-            painting_ = Painting::ByPen;
+            begin(tries[way], false);
+            PaintByPen(cells, order);
+            keep(Painting::ByPen);
         }
     }
+    if (bestInPlace) return;
     out.resize(start);
     out += bestPaint_;
     pen_ = bestPen;
     atX_ = bestX;
     atY_ = bestY;
     sgrAt_ = std::string::npos;
+    SetMargins(bestMargins);
+    for (int y : touched_)
+        std::copy_n(&cells[static_cast<std::size_t>(y) * width], width,
+                    &shown_[static_cast<std::size_t>(y) * width]);
+    shown_.back() = bestLast;
 }
 
 // The pen a cell needs: blanks that show only their background need only that.
@@ -954,7 +1010,7 @@ void FrameEncoder::PaintRun(std::span<const ScreenCell> cells, int y, int from, 
     const auto base = static_cast<std::size_t>(y * w);
     const ScreenCell* now = &cells[base];
     // The last cell of the screen cannot be written where that would scroll.
-    const int writable = caps_.lastCellScrolls && y == size_.rows - 1 ? w - 1 : w;
+    const int writable = lastCellScrolls_ && y == size_.rows - 1 ? w - 1 : w;
     for (int x = from; x <= to;) {
         const Ink ink = InkOf(now[x]);
         int end = x;

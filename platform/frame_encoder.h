@@ -160,6 +160,16 @@ class FrameEncoder {
     int nearestGroup_ = 0, largestGroup_ = 0;
     std::vector<std::uint32_t> order_;
 
+    // Automatic margins: where the entry can switch them, each frame that writes the last
+    // column is painted with them on and off and the shorter is sent; until then, and
+    // after Forget, the terminal's are unknown.  The three flags follow the margins.
+    enum class Margins { Unknown, On, Off };
+    void UseMargins(Margins margins);
+    void SetMargins(Margins margins);
+    bool switchMargins_ = false;
+    Margins margins_ = Margins::Unknown;
+    bool glyphWraps_ = false, lastCellScrolls_ = false, staysAtMargin_ = false;
+
     Painting painting_ = Painting::RowByRow;
     bool fullRedraw_ = true;
     CursorShape cursorShape_ = CursorShape::Hidden;

@@ -102,12 +102,9 @@ TerminalCapabilities ReadEntry() {
     c.glyphWraps = Flag("am") && Flag("xenl");
     c.marginsOff = Capability("rmam");
     c.marginsOn = Capability("smam");
-    if (c.marginsOff.empty() || c.marginsOn.empty()) {
+    if (c.marginsOff.empty() || c.marginsOn.empty() || !Flag("am")) {
         c.marginsOff.clear();
         c.marginsOn.clear();
-    } else {
-        c.lastCellScrolls = c.glyphWraps = false;
-        c.cursorStaysAtMargin = true;
     }
     const std::string insertMany = Capability("ich");
     c.insertOne = Capability("ich1");

@@ -38,12 +38,11 @@ struct TerminalCapabilities {
     // Automatic margins with it: after a glyph in the last column the cursor waits there,
     // and the next glyph goes to the first column of the next row.
     bool glyphWraps = false;
-    // Automatic margins switched off and on again (rmam, smam), where the entry has both:
-    // the IDE's screen is drawn with them off, so a glyph in the last column leaves the
-    // cursor on it (a column of cells at the right edge costs a line feed a cell) and the
-    // bottom right cell is written like any other.  Both flags above are then false.
+    // Automatic margins switched off and on again (rmam, smam), where the entry has both.
+    // With them off a glyph in the last column leaves the cursor on it, so a column of
+    // cells at the right edge costs a line feed a cell, and the bottom right cell is
+    // written like any other; with them on, full rows follow each other without a move.
     std::string marginsOff, marginsOn;
-    bool cursorStaysAtMargin = false;
     std::string insertOne, insertOn, insertOff;  // a blank before the cursor; insert mode
 
     // Modes, cursor, bell.

@@ -1,23 +1,27 @@
 #!/bin/bash
 # Every signal whose default is to end a program ends vorn as SIGTERM does: each modified
 # text goes to its recovery file and the terminal is given back (no alternate screen, no
-# mouse tracking, no keypad mode).  A save past the file size limit (SIGXFSZ ignored) is
-# a write error that vorn reports and survives.
+# mouse tracking, no keypad mode, automatic margins on again: the window's scroll bar is
+# drawn with them off on a terminal whose entry can switch them).  A save past the file
+# size limit (SIGXFSZ ignored) is a write error that vorn reports and survives.
 . "$(dirname "$0")/lib.sh"
 vorn=${VORN:?VORN must name the vorn program}
 
 for sig in USR1 USR2 ALRM VTALRM PROF XCPU; do
-    e2e_start "signal-$sig" 80 25 "printf 'org 100h\n' >prog.asm; exec '$vorn' prog.asm"
+    e2e_start "signal-$sig" 80 25 \
+        "printf 'org 100h\n' >prog.asm; TERM=xterm-256color exec '$vorn' prog.asm"
     work=$E2E_WORK
     e2e_wait_row 1 "$work/prog.asm"
     e2e_send -l "; $sig"
     e2e_wait_for "; ${sig}org 100h"
+    e2e_expect_eq "SIG$sig: margins while vorn runs" 0 "$(e2e_pane '#{wrap_flag}')"
     kill -"$sig" "$(e2e_pane '#{pane_pid}')"
     e2e_wait_pane '#{pane_dead}' 1
     for flag in alternate_on mouse_any_flag mouse_button_flag mouse_sgr_flag keypad_flag \
         keypad_cursor_flag; do
         e2e_expect_eq "SIG$sig: $flag" 0 "$(e2e_pane "#{$flag}")"
     done
+    e2e_expect_eq "SIG$sig: automatic margins" 1 "$(e2e_pane '#{wrap_flag}')"
     [ -f "$work/prog.asm.recovered" ] || e2e_fail "SIG$sig: no recovery file"
     e2e_expect_eq "SIG$sig: the recovery file" "; ${sig}org 100h" \
         "$(tr -d '\r' <"$work/prog.asm.recovered")"

@@ -126,10 +126,9 @@ TEST(CursesTerminal, PresentSendsOnlyWhatChangedAndSuspendTurnsTheModesOff) {
     EXPECT_EQ(colours, 16);
     EXPECT_EQ(size, (ScreenSize{80, 25}));
 
-    // Alternate screen, keypad transmit, automatic margins off, Alt as ESC prefix,
-    // button-motion SGR mouse.
-    for (std::string_view mode : {"\033[?1049h", "\033[?1h", "\033[?7l", "\033[?1036h",
-                                  "\033[?1002h", "\033[?1006h", "\033[?2004h"})
+    // Alternate screen, keypad transmit, Alt as ESC prefix, button-motion SGR mouse.
+    for (std::string_view mode :
+         {"\033[?1049h", "\033[?1h", "\033[?1036h", "\033[?1002h", "\033[?1006h", "\033[?2004h"})
         EXPECT_TRUE(Contains(start, mode)) << "mode " << mode.substr(1);
 
     // The desktop: every cell a light shade, light cyan (ANSI 14) on blue (ANSI 4); then
@@ -158,7 +157,6 @@ TEST(CursesTerminal, PresentSendsOnlyWhatChangedAndSuspendTurnsTheModesOff) {
         EXPECT_TRUE(Contains(suspend, mode)) << "suspend " << mode.substr(1);
     EXPECT_TRUE(Contains(resume, "\033[?1049h"));
     EXPECT_TRUE(Contains(resume, "\033[?1002h"));
-    EXPECT_TRUE(Contains(resume, "\033[?7l"));
     // A full redraw after resume: on a terminal that shows something else, the frame.
     VtermScreen other(80, 25);
     other.Feed(std::string(80 * 25, '#') + resume);

@@ -18,7 +18,7 @@ struct Terminal {
     ColourDepth depth;
     bool plain = false;  // the entry without erasing, repeating and scrolling
     bool wraps = true;   // false: a glyph in the last column leaves the cursor there
-    // false: automatic margins stay on, as on a terminal that cannot switch them off
+    // false: automatic margins stay on, as on a terminal that cannot switch them
     bool marginsOff = true;
 };
 constexpr Terminal Terminals[] = {
@@ -55,24 +55,19 @@ class Session {
                   &caps_.scrollRegion, &caps_.insertLines, &caps_.deleteLines})
                 s->clear();
         }
-        if (!t.marginsOff && !caps_.marginsOff.empty()) {
+        if (!t.marginsOff || !t.wraps) {
             caps_.marginsOff.clear();
             caps_.marginsOn.clear();
-            caps_.cursorStaysAtMargin = false;
-            caps_.glyphWraps = true;  // the entries here have am and xenl
         }
         if (!t.wraps) {
             caps_.glyphWraps = false;
             caps_.lastCellScrolls = false;
-            caps_.cursorStaysAtMargin = false;
         }
         depth_ = t.depth;
         encoder_ = std::make_unique<FrameEncoder>(caps_, t.depth);
         encoder_->SetSize({columns, rows});
         vterm_.Feed(caps_.enterScreen);
-        // The margins switched off as the IDE does; on a terminal without automatic
-        // margins, the emulator's wrap turned off.
-        vterm_.Feed(caps_.marginsOff);
+        // As on a terminal without automatic margins: the emulator's wrap turned off.
         if (!t.wraps) vterm_.Feed("\033[?7l");
     }
     bool Ok() const { return ok_; }
@@ -333,38 +328,55 @@ TEST(FrameEncoder, ABlankThatLooksTheSameIsNotSentAgain) {
     EXPECT_EQ(session.Difference(cells), "");
 }
 
-// With automatic margins off (where the entry can switch them), a column of cells at the
-// right edge, a window's scroll bar, costs its glyphs and a line feed each, and the
-// bottom right cell is written like any other; where they stay on, each cell of the
-// column needs a move of its own.  Both show the frame.
-TEST(FrameEncoder, TheRightEdgeCostsALineFeedACellWithMarginsOff) {
-    const Terminal on{"xterm-256color", ColourDepth::Sixteen, false, true, false};
-    Session marginsOff(Terminals[2], 80, 25), marginsOn(on, 80, 25);
-    ASSERT_TRUE(marginsOff.Ok() && marginsOn.Ok());
-    ASSERT_FALSE(marginsOff.Caps().marginsOff.empty());
-    std::vector<ScreenCell> cells(80 * 25, {' ', 0x1E});
-    marginsOff.Show(cells);
-    marginsOn.Show(cells);
+// Where the entry can switch automatic margins, a frame that writes the last column goes
+// out with them off or on, whichever is shorter: off, a column of cells at the right edge
+// (a window's scroll bar) costs its glyphs and a line feed each, and the bottom right cell
+// is written in place; on, full rows follow each other without a move.  The switches go
+// with the frames that need them, and the emulator shows every frame.
+TEST(FrameEncoder, MarginsGoOffForTheRightEdgeAndOnForFullRows) {
+    const Terminal kept{"xterm-256color", ColourDepth::Sixteen, false, true, false};
+    Session session(Terminals[2], 80, 25), marginsOn(kept, 80, 25);
+    ASSERT_TRUE(session.Ok() && marginsOn.Ok());
+    const std::string off = session.Caps().marginsOff, on = session.Caps().marginsOn;
+    ASSERT_FALSE(off.empty());
+    std::vector<ScreenCell> blank(80 * 25, {' ', 0x1E});
+    std::vector<ScreenCell> column = blank;
     for (int y = 2; y < 23; ++y)  // arrows, thumb and shade, as a scroll bar has them
-        cells[static_cast<std::size_t>(y * 80 + 79)] = {static_cast<std::uint8_t>(y == 2    ? 0x1E
-                                                                                  : y == 22 ? 0x1F
-                                                                                  : y == 9  ? 0xFE
+        column[static_cast<std::size_t>(y * 80 + 79)] = {static_cast<std::uint8_t>(y == 2    ? 0x1E
+                                                                                   : y == 22 ? 0x1F
+                                                                                   : y == 9  ? 0xFE
                                                                                             : 0xB1),
-                                                        0x31};
-    const std::string off = marginsOff.Show(cells), kept = marginsOn.Show(cells);
-    EXPECT_EQ(marginsOff.Difference(cells), "");
-    EXPECT_EQ(marginsOn.Difference(cells), "");
-    // 21 glyphs of 3 bytes, 20 line feeds, one move to the top and one SGR.
-    EXPECT_LE(off.size(), 21u * 3 + 20 + 8 + 8) << testing::PrintToString(off);
-    EXPECT_GE(kept.size(), off.size() + 20 * 4) << testing::PrintToString(kept);
+                                                         0x31};
+    std::vector<ScreenCell> corner = column;
+    corner.back() = {'Z', 0x4F};
+    std::vector<ScreenCell> desktop(80 * 25, {0xB0, 0x1B});
 
-    // The bottom right cell: written in place, not pushed in from its left.
-    cells.back() = {'Z', 0x4F};
-    const std::string corner = marginsOff.Show(cells);
-    EXPECT_EQ(marginsOff.Difference(cells), "");
-    EXPECT_EQ(corner.find(marginsOff.Caps().insertOne), std::string::npos)
-        << testing::PrintToString(corner);
-    EXPECT_LE(corner.size(), 16u) << testing::PrintToString(corner);
+    EXPECT_EQ(session.Show(blank).find(off), std::string::npos) << "nothing in the last column";
+    marginsOn.Show(blank);
+    const std::string edge = session.Show(column), edgeKept = marginsOn.Show(column);
+    EXPECT_EQ(session.Difference(column), "");
+    EXPECT_EQ(marginsOn.Difference(column), "");
+    // The switch, a move to the top, one SGR, 21 glyphs of 3 bytes and 20 line feeds.
+    EXPECT_NE(edge.find(off), std::string::npos);
+    EXPECT_LE(edge.size(), off.size() + 8 + 8 + 21 * 3 + 20) << testing::PrintToString(edge);
+    EXPECT_GE(edgeKept.size(), edge.size() + 20 * 4) << testing::PrintToString(edgeKept);
+
+    const std::string last = session.Show(corner);
+    EXPECT_EQ(session.Difference(corner), "");
+    EXPECT_EQ(last.find(session.Caps().insertOne), std::string::npos)
+        << testing::PrintToString(last);
+    EXPECT_LE(last.size(), 16u) << testing::PrintToString(last);
+
+    // Full rows of the desktop: margins on, every row after the first without a move.
+    const std::string rows = session.Show(desktop);
+    EXPECT_EQ(session.Difference(desktop), "");
+    EXPECT_NE(rows.find(on), std::string::npos) << testing::PrintToString(rows);
+    EXPECT_EQ(rows.find('\n'), std::string::npos) << testing::PrintToString(rows);
+    // And off again for the column, on again for the rows.
+    EXPECT_NE(session.Show(column).find(off), std::string::npos);
+    EXPECT_EQ(session.Difference(column), "");
+    EXPECT_NE(session.Show(desktop).find(on), std::string::npos);
+    EXPECT_EQ(session.Difference(desktop), "");
 }
 
 // A terminal whose cursor address is not ESC [ row ; column H gets the form its entry

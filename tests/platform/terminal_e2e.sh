@@ -239,12 +239,10 @@ wait_for "[ \$(log_lines) -gt $before ]" || fail "no event for Esc x"
 $TMUX_CMD send-keys -t e2e F12
 wait_for "test -s $STATUS" || fail "keyecho did not end"
 
-# --- Crashes and aborts: the program's handler runs too (for recovery files).  An entry
-# that can switch automatic margins off has them off while the program runs.
+# --- Crashes and aborts: the program's handler runs too (for recovery files).
 for pair in "SEGV 11" "ABRT 6" "BUS 7"; do
     set -- $pair
     start_keyecho TERM=xterm-256color
-    [ "$(flag wrap_flag)" = 0 ] || fail "automatic margins on while keyecho runs"
     kill -"${2#0}" "$PID"
     wait_for "test -s $STATUS" || fail "keyecho did not end on SIG$1"
     [ "$(cat "$STATUS")" = $((128 + $2)) ] || fail "SIG$1 exit status $(cat "$STATUS")"
@@ -282,7 +280,6 @@ $TMUX_CMD send-keys -t e2e "fg" Enter
 wait_for "! screen | grep -q Stopped" || fail "no repaint after fg"
 screen | grep -q 'keyecho ready' || fail "keyecho screen not back after fg"
 [ "$(flag mouse_sgr_flag)" = 1 ] || fail "mouse reporting not back after fg"
-[ "$(flag wrap_flag)" = 0 ] || fail "automatic margins not off again after fg"
 expect_key "key 4300 shift 00" F9
 $TMUX_CMD send-keys -t e2e F12
 wait_for "grep -q '^closed$' $LOG" || fail "F12 did not end keyecho after fg"
