@@ -862,24 +862,31 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
         bestLast = shown_.back();
         painting_ = painting;
     };
+    // A large frame tries the other margins only in the way that came out shortest with
+    // the first: the margins change the cost of a few moves, not which way is shorter.
+    const bool large = marks_.size() > NearestFirstMarks;
     for (std::size_t way = 0; way < tries.size(); ++way) {
         if (way > 0 && tries[way] == tries[0]) break;
-        begin(tries[way], way == 0);
-        penChanges_ = 0;
-        for (int y : touched_)
-            EncodeRow(cells, y);
-        keep(Painting::RowByRow);
-        // Pen by pen takes a change of pen for each group but the first at least: where
-        // row by row took no more, it cannot come out shorter.
-        if (out.size() - start < MinGrouped ||
-            penChanges_ + 1 <= static_cast<int>(groupSizes_.size()))
-            continue;
+        const bool again = way > 0 && large;
+        if (!again || painting_ == Painting::RowByRow) {
+            begin(tries[way], way == 0);
+            penChanges_ = 0;
+            for (int y : touched_)
+                EncodeRow(cells, y);
+            keep(Painting::RowByRow);
+            if (again) continue;
+            // Pen by pen takes a change of pen for each group but the first at least:
+            // where row by row took no more, it cannot come out shorter.
+            if (out.size() - start < MinGrouped ||
+                penChanges_ + 1 <= static_cast<int>(groupSizes_.size()))
+                continue;
+        }
         for (const PenOrder order : {PenOrder::FirstSeen, PenOrder::NearestFirst}) {
             // Nearest first is the same order where the nearest is the first of the
             // others; it saves a move or two, which only a small frame notices.
             if (order == PenOrder::NearestFirst &&
                 (atY < 0 || groupSizes_.size() < 2 || (nearestGroup_ == 0 && largestGroup_ != 0) ||
-                 marks_.size() > NearestFirstMarks))
+                 large))
                 break;
             begin(tries[way], false);
             PaintByPen(cells, order);
