@@ -206,8 +206,9 @@ bool Run::SecondPass(const std::string& outputName) {
         if (out.Error()) return Fail(out.Error(), "writing", outputName);
     }
     copyRun();
-    if (out.Error()) return Fail(out.Error(), "writing", outputName);
+    // Copies come from the intermediate file too: when reading it failed, so may they.
     if (temp.Error()) return Fail(temp.Error(), "reading", TempFileName);
+    if (out.Error()) return Fail(out.Error(), "writing", outputName);
     if (int e = out.Close()) return Fail(e, "writing", outputName);
     if (int e = temp.Close()) return Fail(e, "closing", TempFileName);
     if (::unlink(TempFileName) != 0) return Fail(errno, "deleting", TempFileName);

@@ -4,7 +4,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,8 +16,6 @@ namespace formatter {
 
 namespace {
 
-// A plain file is read through a moving window of its pages, which spares copying every
-// byte out of the page cache; the window keeps the memory used independent of the size.
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char EndOfFile = '\x1a';
@@ -28,7 +25,7 @@ constexpr char EndOfFile = '\x1a';
 LineReader::LineReader(LoneLineFeed loneLineFeed) : loneLineFeed_(loneLineFeed) {}
 
 LineReader::~LineReader() {
-    Unmap();
+    windows_.reset();  // its thread reads the file
     if (fd_ >= 0) ::close(fd_);
 }
 
@@ -38,7 +35,7 @@ int LineReader::Open(const std::string& name, Links links) {
     struct stat info;
     // A plain file of size 0 may still hold text (those of /proc do): it is read instead.
     if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        mapping_ = true;
+        windowed_ = true;
         fileSize_ = std::size_t(info.st_size);
     }
     return 0;
@@ -53,103 +50,38 @@ bool LineReader::IsFile(const std::string& name, Links links) const {
 }
 
 int LineReader::Close() {
-    Unmap();
+    windows_.reset();
     if (fd_ < 0) return 0;
     int result = ::close(fd_) == 0 ? 0 : errno;
     fd_ = -1;
     return result;
 }
 
-void LineReader::Unmap() {
-    if (next_.valid()) {
-        Window next = next_.get();
-        if (next.at != nullptr) ::munmap(next.at, next.length);
+bool LineReader::FillWindow() {
+    begin_ = end_ = 0;
+    if (!windows_) {
+        // A file cut short before reading begins is read to its new end.
+        struct stat info;
+        if (::fstat(fd_, &info) == 0 && std::size_t(info.st_size) < fileSize_)
+            fileSize_ = std::size_t(info.st_size);
+        windows_ = std::make_unique<WindowReader>(fd_, fileSize_);
     }
-    if (window_ != nullptr) ::munmap(window_, end_);
-    window_ = nullptr;
-}
-
-namespace {
-
-LineReader::Window MapWindow(int fd, std::uint64_t offset, std::size_t length) {
-    void* at = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, off_t(offset));
-    if (at == MAP_FAILED) return {nullptr, 0, offset};
-    return {at, length, offset};
-}
-
-}  // namespace
-
-void* LineReader::MapNextWindow(std::size_t length) {
-    if (next_.valid()) {
-        Window next = next_.get();
-        if (next.at != nullptr && next.offset == fileOffset_ && next.length == length)
-            return next.at;
-        if (next.at != nullptr) ::munmap(next.at, next.length);  // the file has shrunk
+    const WindowReader::Window window = windows_->Next();
+    if (window.length == 0) {
+        error_ = window.error;
+        ended_ = true;
+        return false;
     }
-    Window now = MapWindow(fd_, fileOffset_, length);
-    return now.at;
-}
-
-void LineReader::PrepareNextWindow(Window old) {
-    // Mapping a window costs as much as reading what is in it: a thread of its own maps
-    // the next one, and unmaps the last, while this one is read.
-    const std::uint64_t offset = fileOffset_;
-    const std::size_t length = std::min(WindowSize, fileSize_ - std::min(fileSize_, fileOffset_));
-    if (old.at == nullptr && length == 0) return;
-    try {
-        next_ = std::async(std::launch::async, [fd = fd_, offset, length, old] {
-            if (old.at != nullptr) ::munmap(old.at, old.length);
-            return length == 0 ? Window{nullptr, 0, offset} : MapWindow(fd, offset, length);
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: the next window is mapped when it is needed.
-        if (old.at != nullptr) ::munmap(old.at, old.length);
-    }
+    data_ = window.bytes;
+    end_ = window.length;
+    dataOffset_ = fileOffset_;
+    fileOffset_ += window.length;
+    return true;
 }
 
 bool LineReader::Fill() {
     if (ended_ || fd_ < 0) return false;
-    if (mapping_) {
-        const Window old{window_, end_, dataOffset_};
-        window_ = nullptr;
-        begin_ = end_ = 0;
-        if (fileOffset_ >= fileSize_) {
-            Unmap();
-            if (old.at != nullptr) ::munmap(old.at, old.length);
-            ended_ = true;
-            return false;
-        }
-        // The file may have shrunk since it was opened (it may even be the file being
-        // written); pages beyond its end must never be touched.
-        struct stat info;
-        if (::fstat(fd_, &info) == 0 && std::size_t(info.st_size) < fileSize_)
-            fileSize_ = std::size_t(info.st_size);
-        if (fileOffset_ >= fileSize_) {
-            Unmap();
-            if (old.at != nullptr) ::munmap(old.at, old.length);
-            ended_ = true;
-            return false;
-        }
-        std::size_t length = std::min(WindowSize, fileSize_ - fileOffset_);
-        void* window = MapNextWindow(length);
-        if (window != nullptr) {
-            window_ = window;
-            data_ = static_cast<const char*>(window);
-            end_ = length;
-            dataOffset_ = fileOffset_;
-            fileOffset_ += length;
-            PrepareNextWindow(old);
-            return true;
-        }
-        if (old.at != nullptr) ::munmap(old.at, old.length);
-        // Not mappable after all: read on from here.
-        mapping_ = false;
-        if (::lseek(fd_, off_t(fileOffset_), SEEK_SET) < 0) {
-            error_ = errno;
-            ended_ = true;
-            return false;
-        }
-    }
+    if (windowed_) return FillWindow();
     if (!buffer_) buffer_.reset(new char[ReadBufferSize]);
     data_ = buffer_.get();
     for (;;) {

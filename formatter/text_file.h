@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +20,7 @@
 #include <thread>
 
 #include "formatter/line_end_scan.h"
+#include "formatter/window_reader.h"
 
 namespace formatter {
 
@@ -32,10 +32,10 @@ enum class Links { Follow, Refuse };
 
 class LineReader {
   public:
-    // What one read takes from a pipe or device, and the span of a plain file mapped at
+    // What one read takes from a pipe or device, and the span of a plain file read at
     // once. Lines run across both kinds of boundary.
     static constexpr std::size_t ReadBufferSize = 256 * 1024;
-    static constexpr std::size_t WindowSize = 8 * 1024 * 1024;
+    static constexpr std::size_t WindowSize = WindowReader::WindowSize;
 
     explicit LineReader(LoneLineFeed loneLineFeed);
     ~LineReader();
@@ -79,12 +79,6 @@ class LineReader {
     std::size_t ReadPlainLines(std::size_t maxLines, PlainLines& lines);
 
     int Descriptor() const { return fd_; }
-    // A mapped part of the file.
-    struct Window {
-        void* at;
-        std::size_t length;
-        std::uint64_t offset;
-    };
     // True when the name refers to the open file: under any name or link, or with
     // Links::Refuse only as the entry itself (another hard link to it).
     bool IsFile(const std::string& name, Links links = Links::Follow) const;
@@ -107,18 +101,14 @@ class LineReader {
     bool watching_ = false;
     char watched_ = 0;
     mutable bool watchedSeen_ = false;
-    void Unmap();
-    void* MapNextWindow(std::size_t length);  // null when it cannot be mapped
-    void PrepareNextWindow(Window old);
-    std::future<Window> next_;  // the window after this one, being mapped on a thread
-
-    bool mapping_ = false;  // a plain file, read through windows of its pages
+    bool FillWindow();
+    bool windowed_ = false;  // a plain file, read through windows_
+    std::unique_ptr<WindowReader> windows_;
     std::size_t fileSize_ = 0;
     std::size_t fileOffset_ = 0;    // where the next window or read starts
     std::uint64_t dataOffset_ = 0;  // the file offset of data_[0]
     Span verbatim_;
-    void* window_ = nullptr;
-    std::unique_ptr<char[]> buffer_;  // for files that cannot be mapped (pipes, devices)
+    std::unique_ptr<char[]> buffer_;  // for files read as a stream (pipes, devices)
     const char* data_ = nullptr;      // the window or the buffer
     std::string carried_;             // a line that runs across two reads
     std::size_t begin_ = 0;

@@ -1,4 +1,5 @@
 #include "formatter/format_document.h"
+#include "formatter/window_reader.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -344,6 +345,55 @@ TEST_F(FormatDocumentTest, FileErrorsNameNumberActionAndFile) {
     FormatResult full = FormatDocument("doc.txr", "/dev/full", {}, reporter_);
     EXPECT_EQ(full.error.code, ENOSPC);
     EXPECT_EQ(full.error.action, "writing");
+}
+
+TEST_F(FormatDocumentTest, FileCutShortWhileBeingReadFailsTheRun) {
+    // Another program truncates the source, or the intermediate file, once the pass
+    // reading it has begun: the run fails as on any read error, and the program (the IDE
+    // runs this in its own process) lives on.
+    class Cutting : public FormatterReporter {
+      public:
+        Cutting(int pass, const char* name, std::uintmax_t size)
+            : pass_(pass), name_(name), size_(size) {}
+        void PassStarted(int pass) override { now_ = pass; }
+        void LineDone(std::int64_t, std::int64_t) override {
+            if (now_ != pass_ || done_) return;
+            fs::resize_file(name_, size_);
+            done_ = true;
+        }
+        bool done_ = false;
+
+      private:
+        int pass_;
+        int now_ = 0;
+        const char* name_;
+        std::uintmax_t size_;
+    };
+    std::string source = "%~CONTENTS\r\n";
+    for (int i = 0; source.size() < 2 * WindowReader::WindowCount * WindowReader::WindowSize; ++i)
+        source += "%%Heading " + std::to_string(i) + " %!term" + std::to_string(i % 97) + "!%\r\n";
+    source += "%~INDEX\r\n";
+    struct Row {
+        int pass;
+        const char* file;
+        std::uintmax_t cutTo;
+    };
+    for (Row row : {Row{1, "doc.txr", 0}, Row{1, "doc.txr", source.size() / 2 + 5},
+                    Row{2, TempFileName, 0}}) {
+        SCOPED_TRACE(testing::Message() << row.file << " cut to " << row.cutTo);
+        WriteFile("doc.txr", source);
+        WriteFile("doc.doc", "older output\r\n");
+        Cutting reporter(row.pass, row.file, row.cutTo);
+        FormatResult result = FormatDocument("doc.txr", "doc.doc", {}, reporter);
+        ASSERT_TRUE(reporter.done_);
+        EXPECT_EQ(result.error.code, EIO);
+        EXPECT_EQ(result.error.action, "reading");
+        EXPECT_EQ(result.error.fileName, row.file);
+        EXPECT_EQ(DescribeFileError(result.error),
+                  std::string("Run-time error 5: Input/output error (reading ") + row.file + ")");
+        EXPECT_EQ(ReadFile("doc.doc"), "older output\r\n");
+        fs::remove(TempFileName);
+    }
 }
 
 TEST_F(FormatDocumentTest, IntermediateFileThatCannotBeCreated) {

@@ -1,4 +1,5 @@
 #include "formatter/text_file.h"
+#include "formatter/window_reader.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST_F(TextFiles, LineEndsAndEndOfFile) {
 TEST_F(TextFiles, LongLinesKeepTheirFirst255Characters) {
     std::string first(255, 'a');
     EXPECT_EQ(ReadAll(first + "TAIL\r\nnext", LoneLineFeed::EndsLine), (Lines{first, "next"}));
-    // Across the boundaries of reads (pipes) and of mapped windows (plain files): a line far
+    // Across the boundaries of reads (pipes) and of windows (plain files): a line far
     // longer than either, a line end split across two of them, a line that starts in one
     // and ends in the next.
     struct Row {
@@ -231,6 +232,25 @@ TEST_F(TextFiles, FileThatShrinksWhileOpenIsReadToItsNewEnd) {
     EXPECT_EQ(line, std::string(10, 'a'));
     EXPECT_FALSE(reader.ReadLine(line));
     EXPECT_EQ(reader.Error(), 0);
+}
+
+TEST_F(TextFiles, FileCutShortWhileBeingReadIsAReadError) {
+    // Lines of the file as it was, then EIO: a shorter text is not the file.
+    std::string name = dir_ + "/cut";
+    std::string bytes;
+    for (int i = 0; bytes.size() < 3 * WindowReader::WindowCount * LineReader::WindowSize; ++i)
+        bytes += "line " + std::to_string(i) + "\r\n";
+    std::ofstream(name, std::ios::binary) << bytes;
+    LineReader reader(LoneLineFeed::EndsLine);
+    ASSERT_EQ(reader.Open(name), 0);
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    std::filesystem::resize_file(name, 0);
+    int i = 1;
+    while (reader.ReadLine(line))
+        ASSERT_EQ(line, "line " + std::to_string(i++));
+    EXPECT_EQ(reader.Error(), EIO);
+    EXPECT_EQ(reader.Close(), 0);
 }
 
 TEST_F(TextFiles, FileThatClaimsToBeEmptyIsReadToItsEnd) {

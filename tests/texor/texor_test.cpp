@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "formatter/window_reader.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -25,6 +27,7 @@ namespace fs = std::filesystem;
 
 struct Outcome {
     int exitCode = -1;  // -1 when the program did not exit normally (a crash)
+    int signal = 0;     // the signal that ended it, if one did
     std::string out;    // standard output and standard error, as they arrived
 };
 
@@ -32,9 +35,12 @@ enum class Console { Pipe, Terminal };
 
 // Starts texor with the arguments in the directory and collects what it prints. A file
 // size limit above 0 makes every file texor writes full at that many bytes, as a full disk
-// would (writes fail with EFBIG instead of the signal).
+// would (writes fail with EFBIG instead of the signal). The watcher sees what has arrived
+// after each read; texor waits for it meanwhile once the pipe is full.
+using Watcher = std::function<void(const std::string& outSoFar)>;
 Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
-                 Console console = Console::Pipe, rlim_t fileSizeLimit = 0) {
+                 Console console = Console::Pipe, rlim_t fileSizeLimit = 0,
+                 const Watcher& watcher = {}) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(TEXOR_BINARY));
     for (const std::string& a : args)
@@ -73,12 +79,15 @@ Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
     Outcome outcome;
     char buffer[65536];
     ssize_t got;
-    while ((got = read(readEnd, buffer, sizeof buffer)) > 0)
-        outcome.out.append(buffer, got);
+    while ((got = read(readEnd, buffer, sizeof buffer)) > 0) {
+        outcome.out.append(buffer, std::size_t(got));
+        if (watcher) watcher(outcome.out);
+    }
     close(readEnd);
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
     return outcome;
 }
 
@@ -400,6 +409,32 @@ TEST_F(Texor, OneLineOf100MegabytesKeepsIts255Characters) {
     fs::remove(dir_ + "/big.txr");
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(ReadFile("big.out"), std::string(255, 'x') + "\r\n");
+}
+
+TEST_F(Texor, SourceCutShortWhileBeingReadIsAReadError) {
+    // Another program empties the source once texor has begun: texor, held back by the
+    // full pipe of its progress (a page per line), cannot be far into the text by then.
+    // It ends with the read error and its code, not a signal, and makes no output.
+    using formatter::WindowReader;
+    std::string line(98, 'x');
+    line += "\r\n";
+    std::string source;
+    while (source.size() < 2 * WindowReader::WindowCount * WindowReader::WindowSize)
+        source += line;
+    WriteFile("doc.txr", source);
+    bool cut = false;
+    Outcome outcome = RunTexor({"doc.txr", "doc.out", "/L=1"}, dir_, Console::Pipe, 0,
+                               [&](const std::string& out) {
+                                   if (cut || out.find("Working on") == std::string::npos) return;
+                                   fs::resize_file(dir_ + "/doc.txr", 0);
+                                   cut = true;
+                               });
+    ASSERT_TRUE(cut) << outcome.out.substr(0, 200);
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.exitCode, EIO);
+    const std::string message = "\nRun-time error 5: Input/output error (reading doc.txr)\n";
+    EXPECT_TRUE(outcome.out.ends_with(message)) << outcome.out.substr(outcome.out.size() - 200);
+    EXPECT_FALSE(Exists("doc.out"));
 }
 
 TEST_F(Texor, OutputThatCannotBeCreated) {
