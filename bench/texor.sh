@@ -64,7 +64,8 @@ same_on_varied() {
         awk 'BEGIN {  # pages past 10000 in the index, many terms per page
             for (i = 1; i <= 30000; i++) printf "%%%%%d.%d h\n%%!t%d!%% %%!T%d!%%\n", i % 9, i % 4, i % 13, i % 5
             printf "%%~INDEX\n" }' > pages.txr
-        # lines across the 8 MB windows of the reader, the first window ending between CR and LF
+        # lines across the windows of the reader (8 MB is a multiple of their size), one window
+        # ending between CR and LF, more windows than its buffers
         awk 'BEGIN { n = 0
             while (n < 8388608 - 600) { s = sprintf("%%!w%d!%% body text of line %d\r\n", n % 50, n); printf "%s", s; n += length(s) }
             while (n < 8388607) { printf "y"; n++ }
@@ -89,7 +90,7 @@ same_on_varied() {
                 rm -f a/out.doc b/out.doc
             done
         done
-        for doc in shapes windows; do  # read from a pipe, not mapped
+        for doc in shapes windows; do  # read from a pipe, not in windows
             (cd a && cat "../$doc.txr" | "$texor" /dev/stdin out.doc > log 2>&1 || echo "exit $?" >> log)
             (cd b && cat "../$doc.txr" | "$other" /dev/stdin out.doc > log 2>&1 || echo "exit $?" >> log)
             cmp -s a/out.doc b/out.doc && cmp -s a/log b/log ||

@@ -371,7 +371,9 @@ TEST_F(FormatDocumentTest, FileCutShortWhileBeingReadFailsTheRun) {
     };
     std::string source = "%~CONTENTS\r\n";
     for (int i = 0; source.size() < 2 * WindowReader::WindowCount * WindowReader::WindowSize; ++i)
-        source += "%%Heading " + std::to_string(i) + " %!term" + std::to_string(i % 97) + "!%\r\n";
+        source += i % 100 != 0 ? "Body text of the document.\r\n"
+                               : "%%Heading " + std::to_string(i) + " %!term" +
+                                     std::to_string(i % 97) + "!%\r\n";
     source += "%~INDEX\r\n";
     struct Row {
         int pass;

@@ -24,9 +24,10 @@ class WindowReaderTest : public ::testing::Test {
     // A file whose bytes differ from one window to the next, so that a window out of
     // place or read twice shows; open for reading.
     std::string Make(std::size_t size) {
-        std::string bytes(size, '\0');
-        for (std::size_t i = 0; i < size; ++i)
-            bytes[i] = char('a' + (i / 4096 + i / W * 7) % 26);
+        std::string bytes;
+        for (std::size_t at = 0; at < size; at += 4096)
+            bytes.append(std::min<std::size_t>(4096, size - at),
+                         char('a' + (at / 4096 + at / W * 7) % 26));
         name_ = (scratch_.Path() / "file").string();
         std::ofstream(name_, std::ios::binary) << bytes;
         if (fd_ >= 0) ::close(fd_);
@@ -43,7 +44,7 @@ class WindowReaderTest : public ::testing::Test {
 TEST_F(WindowReaderTest, WindowsHoldTheFileInOrder) {
     // One window, its edges, and enough of them that every buffer is used again. Bytes
     // beyond the size asked for are not read.
-    for (std::size_t size : {std::size_t(1), W - 1, W, W + 1, Ring * W + W / 2, 3 * Ring * W + 7}) {
+    for (std::size_t size : {std::size_t(1), W - 1, W, W + 1, Ring * W + W / 2, 2 * Ring * W + 7}) {
         SCOPED_TRACE(size);
         const std::string bytes = Make(size + 100);
         WindowReader reader(fd_, size);
@@ -80,7 +81,7 @@ TEST_F(WindowReaderTest, FileCutShortIsAReadError) {
     // after it, to nothing, into a window, at a window's edge, by one byte. However far
     // the thread has read ahead, what is handed out is the file as it was, and its end
     // comes as EIO, never as a shorter text. A small file is read without the thread.
-    const std::size_t big = 2 * Ring * W + W / 3;
+    const std::size_t big = (Ring + 2) * W + W / 3;  // more than the thread can read ahead
     struct Row {
         std::size_t size;
         std::size_t cut;
