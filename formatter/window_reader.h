@@ -18,6 +18,8 @@ namespace formatter {
 
 class WindowReader {
   public:
+    // Windows small enough to stay in the processor's caches from the thread's copy to the
+    // caller's scan, and enough of them that the caller seldom waits for the thread.
     static constexpr std::size_t WindowSize = 1024 * 1024;
     static constexpr int WindowCount = 4;
 
