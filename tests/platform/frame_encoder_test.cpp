@@ -85,6 +85,12 @@ class Session {
         encoder_->SetSize({columns, rows});
         vterm_.Resize(columns, rows);
     }
+    // The terminal was someone else's for a while and is ours again: the encoder knows
+    // nothing of it, the emulator got what the other program sent.
+    void GivenBack(std::string_view sent) {
+        encoder_->Forget();
+        vterm_.Feed(sent);
+    }
     std::string Difference(const std::vector<ScreenCell>& cells) const {
         return vterm_.Difference(cells, encoder_->Size().columns, depth_);
     }
@@ -377,6 +383,11 @@ TEST(FrameEncoder, MarginsGoOffForTheRightEdgeAndOnForFullRows) {
     EXPECT_EQ(session.Difference(column), "");
     EXPECT_NE(session.Show(desktop).find(on), std::string::npos);
     EXPECT_EQ(session.Difference(desktop), "");
+    // Margins off, then the terminal was the shell's: the next frame switches them again.
+    session.Show(column);
+    session.GivenBack(on + "$ ls\r\n");
+    EXPECT_NE(session.Show(column).find(off), std::string::npos);
+    EXPECT_EQ(session.Difference(column), "");
 }
 
 // A terminal whose cursor address is not ESC [ row ; column H gets the form its entry
