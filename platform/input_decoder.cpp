@@ -533,6 +533,7 @@ DecodeResult InputDecoder::DecodeCsi(std::span<const std::uint8_t> bytes, bool f
         inPaste_ = true;
         pasteCr_ = false;
         pasteRaw_ = 0;
+        pasteOverflow_ = false;
         marker_ = 0;
         utf8_.clear();
         paste_.clear();
@@ -611,6 +612,7 @@ DecodeResult InputDecoder::FinishPaste(std::size_t length, bool overflow) {
     r.event.text = std::move(paste_);
     r.event.overflow = overflow;
     inPaste_ = false;
+    pasteOverflow_ = false;
     paste_.clear();
     utf8_.clear();
     marker_ = 0;
@@ -618,6 +620,7 @@ DecodeResult InputDecoder::FinishPaste(std::size_t length, bool overflow) {
 }
 
 void InputDecoder::AddPasteByte(std::uint8_t b) {
+    if (pasteOverflow_) return;  // past the limit only the end marker matters
     if (!utf8_.empty()) {
         if ((b & 0xC0) == 0x80) {
             utf8_.push_back(b);
@@ -656,7 +659,7 @@ DecodeResult InputDecoder::DecodePaste(std::span<const std::uint8_t> bytes, bool
         const std::uint8_t b = bytes[i++];
         ++pasteRaw_;
         if (b == static_cast<std::uint8_t>(PasteEnd[marker_])) {
-            if (++marker_ == PasteEnd.size()) return FinishPaste(i, false);
+            if (++marker_ == PasteEnd.size()) return FinishPaste(i, pasteOverflow_);
         } else {
             for (std::size_t k = 0; k < marker_; ++k)
                 AddPasteByte(static_cast<std::uint8_t>(PasteEnd[k]));
@@ -666,11 +669,10 @@ DecodeResult InputDecoder::DecodePaste(std::span<const std::uint8_t> bytes, bool
             else
                 AddPasteByte(b);
         }
-        if (pasteRaw_ >= MaxPasteBytes) {
-            for (std::size_t k = 0; k < marker_; ++k)
-                AddPasteByte(static_cast<std::uint8_t>(PasteEnd[k]));
-            return FinishPaste(i, true);
-        }
+        // Past the limit the text is no longer kept, but the paste goes on to its end
+        // marker (or the silence that stands for a lost one): the rest of a large paste
+        // must not arrive as keys, each one a command or a character typed.
+        if (pasteRaw_ >= MaxPasteBytes) pasteOverflow_ = true;
     }
     return Dropped(i);  // taken into the paste; nothing to deliver yet
 }
@@ -678,8 +680,8 @@ DecodeResult InputDecoder::DecodePaste(std::span<const std::uint8_t> bytes, bool
 std::optional<InputEvent> InputDecoder::EndSilentPaste() {
     if (!inPaste_) return std::nullopt;
     // DecodePaste takes every byte it is given, so nothing of the paste is pending.
-    DecodeResult r = FinishPaste(0, false);
-    if (r.event.text.empty()) return std::nullopt;
+    DecodeResult r = FinishPaste(0, pasteOverflow_);
+    if (r.event.text.empty() && !r.event.overflow) return std::nullopt;
     return r.event;
 }
 
@@ -696,6 +698,7 @@ void InputDecoder::Discard() {
     pendingStart_ = 0;
     buttonsHeld_ = 0;
     inPaste_ = false;
+    pasteOverflow_ = false;
     paste_.clear();
     utf8_.clear();
     marker_ = 0;

@@ -29,8 +29,9 @@ struct DecodeResult {
     InputEvent event;
 };
 
-// The most a paste collects; a paste that goes on longer (or never ends: its end marker
-// was lost) is delivered cut at this size, marked as overflow, and what follows is typing.
+// The most a paste collects; the rest of a paste that goes on longer is read and dropped
+// up to its end marker (or the silence that ends a paste whose marker was lost), and the
+// paste is delivered cut at this size, marked as overflow.
 inline constexpr std::size_t MaxPasteBytes = 256 * 1024;
 // A paste that receives no byte for this long has lost its end marker: it ends there.
 // Terminals send a paste without pauses of that length, however large it is.
@@ -91,7 +92,8 @@ class InputDecoder {
     bool inPaste_ = false;
     bool pasteCr_ = false;      // the last pasted byte was a CR: an LF right after it adds nothing
     std::size_t pasteRaw_ = 0;  // bytes of the paste read so far
-    std::size_t marker_ = 0;    // bytes of the end marker seen so far
+    bool pasteOverflow_ = false;      // the paste passed MaxPasteBytes: its text is no longer kept
+    std::size_t marker_ = 0;          // bytes of the end marker seen so far
     std::vector<std::uint8_t> utf8_;  // a pasted UTF-8 character not yet whole
     std::string paste_;
 };

@@ -509,14 +509,42 @@ TEST(InputDecoder, PasteWaitsForItsEndAcrossIdleTime) {
     EXPECT_EQ(q->keyCode, 0x1071);
 }
 
-TEST(InputDecoder, UnterminatedPasteEndsAtTheLimitAndTypingComesBack) {
-    const std::string body(MaxPasteBytes + 10, 'z');
-    const PasteOutcome out = DecodePasteInput("\033[200~" + body + "\033[201~", 4096);
-    ASSERT_EQ(out.pastes.size(), 1u);
-    EXPECT_TRUE(out.overflow);
-    EXPECT_EQ(out.pastes[0].size(), MaxPasteBytes);
-    // The ten bytes after the limit are typing again; the lost end marker means nothing.
-    EXPECT_EQ(out.keys, std::vector<std::uint16_t>(10, 0x2C7A));
+TEST(InputDecoder, APasteOverTheLimitIsOneCutPasteUpToItsEnd) {
+    // The text is kept up to the limit; the rest of the paste, however long, is read to
+    // its end marker and never becomes keys.  Only what follows the marker is typing.
+    for (const std::size_t extra : {std::size_t{10}, 3 * MaxPasteBytes}) {
+        SCOPED_TRACE("bytes past the limit: " + std::to_string(extra));
+        const std::string body(MaxPasteBytes + extra, 'z');
+        const PasteOutcome out = DecodePasteInput("\033[200~" + body + "\033[201~q", 4096);
+        ASSERT_EQ(out.pastes.size(), 1u);
+        EXPECT_TRUE(out.overflow);
+        EXPECT_EQ(out.pastes[0].size(), MaxPasteBytes);
+        EXPECT_EQ(out.keys, std::vector<std::uint16_t>{0x1071});
+    }
+}
+
+TEST(InputDecoder, ASilentPasteOverTheLimitEndsCut) {
+    InputDecoder decoder;
+    decoder.Feed(Bytes("\033[200~" + std::string(MaxPasteBytes + 100, 'z')));
+    EXPECT_FALSE(decoder.Next(false));
+    ASSERT_TRUE(decoder.InPaste());
+    const auto paste = decoder.EndSilentPaste();
+    ASSERT_TRUE(paste);
+    EXPECT_TRUE(paste->overflow);
+    EXPECT_EQ(paste->text.size(), MaxPasteBytes);
+    EXPECT_FALSE(decoder.InPaste());
+    // The next paste starts afresh.
+    const PasteOutcome next = [&] {
+        PasteOutcome out;
+        decoder.Feed(Bytes("\033[200~ok\033[201~"));
+        while (auto e = decoder.Next(true)) {
+            out.pastes.push_back(e->text);
+            out.overflow = out.overflow || e->overflow;
+        }
+        return out;
+    }();
+    EXPECT_EQ(next.pastes, std::vector<std::string>{"ok"});
+    EXPECT_FALSE(next.overflow);
 }
 
 TEST(InputDecoder, ASilentPasteEndsWithWhatCame) {
