@@ -1,5 +1,7 @@
 #include "ide/editor/editor_settings.h"
 
+#include <algorithm>
+
 #include "ide/settings/config_record.h"
 
 namespace ide::editor {
@@ -9,7 +11,9 @@ bool UseTabCharacter() {
 }
 
 int TabSize() {
-    return Config.editor.tabSize;
+    // A file can hold any value; beyond the dialog's largest the Tab key would fill the
+    // whole text with blanks.
+    return std::min(Config.editor.tabSize.Get(), MaxTabSize);
 }
 
 }  // namespace ide::editor

@@ -56,6 +56,8 @@ struct EditorSetup {
     Word editorOptions;  // bit 0: the Tab key inserts a tab character
     Int32 tabSize;       // 0 .. 99 through the dialog; 0 can also come from a short file
 };
+// The largest tab size the Editor setup dialog takes and shows.
+inline constexpr std::int32_t MaxTabSize = 99;
 
 inline constexpr std::uint16_t StartupLoadProject = 0x0001;     // bit of startupOptions
 inline constexpr std::uint16_t EditorUseTabCharacter = 0x0001;  // bit of editorOptions

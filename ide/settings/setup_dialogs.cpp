@@ -170,7 +170,7 @@ constexpr SetupControlLayout EditorControls[] = {
     {.kind = K::NumberLine,
      .bounds = {41, 2, 45, 3},
      .maxLength = 2,
-     .maxValue = 99,
+     .maxValue = MaxTabSize,
      .label = "~T~ab size",
      .labelBounds = {31, 2, 40, 3}},
 };

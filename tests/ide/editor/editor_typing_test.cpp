@@ -50,6 +50,11 @@ TEST(EditorTyping, TabKeyInsertsBlanksToTheNextStopOrATab) {
         {"tab size 0 gives one blank", 0, false, 5, " "},
         {"tab size 0 with tab character", 0, true, 5, "\t"},
         {"negative tab size gives one blank", -3, false, 5, " "},
+        // A damaged vorn.cfg or project file can hold any 32-bit value; the Editor setup
+        // dialog shows such a size as its largest, 99, and the Tab key works with that.
+        {"a tab size past the dialog's range counts as 99", 2147483647, false, 5,
+         "                                                                                         "
+         "     "},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
