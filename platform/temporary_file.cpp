@@ -32,8 +32,11 @@ std::optional<common::FileError> TemporaryFile::Create(const std::string& path,
     Remove();
     const std::size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string base =
+    std::string base =
         directory + "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".vorn-";
+    // A name near the system's limit leaves no room for the prefix and suffix: the file
+    // is then named without it, still beside the file.
+    const std::string shortBase = directory + ".vorn-";
     // The process id keeps two programs apart; the count, two saves of one program.
     static unsigned counter = 0;
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
@@ -41,6 +44,10 @@ std::optional<common::FileError> TemporaryFile::Create(const std::string& path,
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
+            if (errno == ENAMETOOLONG && base != shortBase) {
+                base = shortBase;
+                continue;
+            }
             return common::FileError{common::FileStep::Create, name, errno};
         }
         name_ = std::move(name);

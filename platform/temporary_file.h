@@ -24,7 +24,8 @@ class TemporaryFile {
     // Removes the file unless it was renamed.
     ~TemporaryFile();
 
-    // Creates an empty ".NAME.vorn-N" in the directory of path (NAME its last element).
+    // Creates an empty ".NAME.vorn-N" in the directory of path (NAME its last element),
+    // or ".vorn-N" there when NAME is too long for the longer form.
     // With like, the file gets that file's owner and permissions where the system allows;
     // otherwise those a new file gets.  The error (a Create) when the directory takes no
     // new file.

@@ -113,6 +113,15 @@ TEST_F(ReplaceFileTest, NewContentsTakeTheNameAndThePermissionsStay) {
     EXPECT_EQ(Read(Path("fresh.prd")), "x");
 }
 
+TEST_F(ReplaceFileTest, ANameNearTheSystemsLimitIsReplacedToo) {
+    // ".NAME.vorn-..." would pass the 255 bytes a name may have.
+    const std::string file = Path(std::string(250, 'p') + ".prd");
+    Put(file, "old contents");
+    ASSERT_TRUE(Write(file, "new"));
+    EXPECT_EQ(Read(file), "new");
+    EXPECT_EQ(Entries(), 1u);
+}
+
 TEST_F(ReplaceFileTest, FailedFillLeavesTheOldVersionAndNoTemporaryFile) {
     const std::string file = Path("p.prd");
     Put(file, "good version");

@@ -451,9 +451,11 @@ TEST_F(FullDiskTest, TheFileStaysAsItWasWithOrWithoutBackups) {
     }
 }
 
-TEST_F(FileEditorTest, ANameWithNoRoomForTheTemporarySuffixIsWrittenDirectly) {
-    // 250 characters: a name the directory takes, ".NAME.vorn-..." it does not.
+TEST_F(FileEditorTest, ANameWithNoRoomForTheTemporarySuffixIsSavedWithItsBackup) {
+    // 250 characters: a name the directory takes, ".NAME.vorn-..." it does not.  The new
+    // version is still written beside the file first, and the old one kept as the backup.
     const std::string name = std::string(246, 'n') + ".asm";
+    const std::string backup = std::string(246, 'n') + ".BAK";
     for (const bool existing : {false, true}) {
         SCOPED_TRACE(existing ? "existing file" : "new file");
         messages.asked.clear();
@@ -465,10 +467,13 @@ TEST_F(FileEditorTest, ANameWithNoRoomForTheTemporarySuffixIsWrittenDirectly) {
                        Inserted::Unselected);
         ASSERT_TRUE(ed.Save()) << ::testing::PrintToString(messages.Codes());
         EXPECT_EQ(dir.Read(name), existing ? "second" : "first");
-        EXPECT_EQ(dir.Entries(), std::vector<std::string>{name});
-        // Written over without a backup, which the user is told; a new file had none.
-        EXPECT_EQ(messages.Codes(), existing ? std::vector<std::int16_t>{dlgSavedInPlace}
-                                             : std::vector<std::int16_t>{});
+        const std::vector<std::string> entries =
+            existing ? std::vector<std::string>{backup, name} : std::vector<std::string>{name};
+        EXPECT_EQ(dir.Entries(), entries);
+        if (existing) {
+            EXPECT_EQ(dir.Read(backup), "first");
+        }
+        EXPECT_TRUE(messages.asked.empty()) << ::testing::PrintToString(messages.Codes());
         w->Close();
         Run();
     }
