@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "ide/editor/line_ends.h"
 #include "ide/shell/window_registry.h"
@@ -17,6 +18,10 @@ namespace ide {
 namespace {
 
 constexpr int MaxAttempts = 99;
+// The longest part of a file's name a recovery name keeps: with the suffix and "-99" it
+// still fits in a directory entry.
+constexpr std::size_t MaxRecoveryLeaf = NAME_MAX - std::char_traits<char>::length(RecoverySuffix) -
+                                        std::char_traits<char>::length("-99");
 
 char homeDirectory[PATH_MAX];
 char tempDirectory[PATH_MAX];
@@ -114,6 +119,21 @@ bool WriteRecoveryFile(const editor::FileTextEditor& editor, char* chosen, std::
     const char* slash = std::strrchr(name, '/');
     // The file's own name, for the places other than its directory.
     const char* leaf = editor.fileName.empty() ? UntitledRecoveryName : slash ? slash + 1 : name;
+    // A name that leaves no room in a directory entry for the suffix is cut: otherwise no
+    // place at all would take the text.
+    static char cutLeaf[MaxRecoveryLeaf + 1];
+    static char cutName[PATH_MAX + 32];
+    if (std::strlen(leaf) > MaxRecoveryLeaf) {
+        std::memcpy(cutLeaf, leaf, MaxRecoveryLeaf);
+        cutLeaf[MaxRecoveryLeaf] = '\0';
+        leaf = cutLeaf;
+        const std::size_t directory = slash ? static_cast<std::size_t>(slash + 1 - name) : 0;
+        if (directory + MaxRecoveryLeaf < sizeof cutName) {
+            std::memcpy(cutName, name, directory);
+            std::memcpy(cutName + directory, cutLeaf, MaxRecoveryLeaf + 1);
+            name = cutName;
+        }
+    }
     // Beside the file, then the file's own name in the current directory.
     bool ok = !editor.fileName.empty() && WriteWhole(editor, name, chosen, size);
     if (!ok) ok = WriteWhole(editor, leaf, chosen, size);

@@ -1,7 +1,8 @@
 #pragma once
 // When the IDE is ended by a signal (the terminal closed, the system going down: SIGHUP,
 // SIGTERM and the others whose default ends a program), every modified text is written
-// to a recovery file "NAME.recovered", or "NAME.recovered-2" .. "-99" when that exists;
+// to a recovery file "NAME.recovered", or "NAME.recovered-2" .. "-99" when that exists
+// (NAME cut to its first 242 bytes when the whole would not fit in a directory entry);
 // no existing file is ever overwritten.  The places are tried in turn: the file's own
 // directory, the current directory, $HOME, the system's temporary directory (an
 // untitled text, "untitled.recovered", starts with the current directory).  A recovery

@@ -308,6 +308,24 @@ TEST_F(RegistryTest, RecoveryFilesNeverOverwriteAnything) {
     EXPECT_EQ(dir.Read("untitled.recovered-2"), "two");
 }
 
+TEST_F(RegistryTest, ANameWithNoRoomForTheRecoverySuffixIsCutNotLost) {
+    // 254 characters: the file's name fits in a directory entry, with ".recovered" it
+    // would not, anywhere.
+    const std::string leaf = std::string(250, 'n') + ".asm";
+    dir.Write(leaf, "saved");
+    NumberedEditorWindow* w = OpenEditor(dir.File(leaf), WindowShown::Visible);
+    ASSERT_TRUE(w);
+    w->fileEditor->InsertBytes(reinterpret_cast<const std::uint8_t*>("new "), 4,
+                               Inserted::Unselected);
+    WriteRecoveryFiles(SIGHUP);
+    const std::string kept = leaf.substr(0, 242) + ".recovered";
+    EXPECT_EQ(dir.Read(kept), "new saved");
+    EXPECT_EQ(dir.Read(leaf), "saved");
+    EXPECT_EQ(RecoveryReport(), "vorn: " + dir.File(leaf) + " was not saved; its text is in " +
+                                    dir.File(kept) + "\n");
+    w->fileEditor->SetModified(false);
+}
+
 // $HOME and $TMPDIR for one test, as the recovery places see them.
 class RecoveryPlaces {
   public:
