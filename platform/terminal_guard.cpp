@@ -153,5 +153,20 @@ bool Armed() {
     return armed != 0;
 }
 
+void EndAsHungUp() {
+    RestoreTerminal();
+    if (terminationHandler) terminationHandler(SIGHUP);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(SIGHUP, &byDefault, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGHUP);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(SIGHUP);
+    ::_exit(128 + SIGHUP);
+}
+
 }  // namespace terminal_guard
 }  // namespace platform

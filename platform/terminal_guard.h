@@ -27,6 +27,12 @@ void WriteEndNote(std::string_view text);
 // For the terminal backend.
 namespace terminal_guard {
 
+// The terminal is gone (reading it found its end) and no SIGHUP ended the program, as
+// when SIGHUP is ignored (nohup): nothing can reach the program any more.  It ends as
+// the hangup would have ended it: the terminal is put back as far as it still takes
+// anything, the TerminationHandler runs with SIGHUP, and the process ends with SIGHUP.
+[[noreturn]] void EndAsHungUp();
+
 // From now on the end of the program writes restoreBytes to fd and sets the terminal
 // modes back to modes.
 void Arm(int fd, const termios& modes, std::string_view restoreBytes);

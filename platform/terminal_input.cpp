@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/terminal_capabilities.h"
+#include "platform/terminal_guard.h"
 
 namespace platform {
 namespace {
@@ -139,7 +140,12 @@ std::optional<InputEvent> TerminalInput::Read(int timeoutMs, const SignalsArrive
                 lastByte_ = Clock::now();
                 continue;
             }
-            if (got == 0 || (errno != EINTR && errno != EAGAIN)) inputClosed_ = true;
+            if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+                // The terminal hung up.  Its SIGHUP ends the program as a rule; one that
+                // ignores SIGHUP would otherwise wait here for ever with its texts unsaved.
+                if (terminal_guard::Armed()) terminal_guard::EndAsHungUp();
+                inputClosed_ = true;
+            }
         }
         if (n == 0 && decoder_.InPaste() && Clock::now() - lastByte_ >= silence) {
             // The paste's end marker was lost: what came is pasted.
