@@ -1,5 +1,6 @@
 #include "platform/program_run.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -26,6 +27,22 @@ void TakeBackTerminal() {
     ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
     ::sigaction(SIGTTOU, &old, nullptr);
 }
+
+// The file status flags of standard input, output and error, which the terminal's one
+// open file shares with every program started on it: a program that leaves O_NONBLOCK set
+// there would make our waits for a key return at once and our writes to the screen fail.
+struct StandardFlags {
+    int flags[3] = {-1, -1, -1};
+    StandardFlags() {
+        for (int fd = 0; fd < 3; ++fd)
+            flags[fd] = ::fcntl(fd, F_GETFL);
+    }
+    void Restore() const {
+        for (int fd = 0; fd < 3; ++fd)
+            if (flags[fd] >= 0 && ::fcntl(fd, F_GETFL) != flags[fd])
+                ::fcntl(fd, F_SETFL, flags[fd]);
+    }
+};
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -137,6 +154,7 @@ ProgramResult RunProgram(const std::string& path, const std::vector<std::string>
     ::sigaction(SIGINT, &ignore, &oldInt);
     ::sigaction(SIGQUIT, &ignore, &oldQuit);
 
+    const StandardFlags standardFlags;
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, path.c_str(), nullptr, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
@@ -161,6 +179,7 @@ ProgramResult RunProgram(const std::string& path, const std::vector<std::string>
             break;
         }
         TakeBackTerminal();
+        standardFlags.Restore();
         if (waited == pid) {
             result.started = true;
             if (WIFEXITED(status)) {

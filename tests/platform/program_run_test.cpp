@@ -1,6 +1,7 @@
 #include "platform/program_run.h"
 #include "tests/support/scratch_dir.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -68,6 +69,30 @@ TEST(RunProgram, ReportsExitStatusAndFailureToStart) {
     EXPECT_FALSE(missing.started);
     EXPECT_EQ(missing.failure.error, ENOENT);
     EXPECT_EQ(missing.failure.Text(), "cannot start /no/such/program: No such file or directory");
+}
+
+TEST(RunProgram, APipeOrTerminalLeftNonBlockingByTheProgramIsPutBack) {
+    // Standard input stands for the terminal: its open file is the program's too.
+    if (::access("/usr/bin/perl", X_OK) != 0) GTEST_SKIP() << "needs perl to set O_NONBLOCK";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const int savedInput = ::dup(STDIN_FILENO);
+    ASSERT_GE(savedInput, 0);
+    ASSERT_EQ(::dup2(fds[0], STDIN_FILENO), STDIN_FILENO);
+    const int before = ::fcntl(STDIN_FILENO, F_GETFL);
+    const ProgramResult r =
+        RunProgram("/usr/bin/perl",
+                   {"-MFcntl", "-e",
+                    "fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK) or exit 2"});
+    const int after = ::fcntl(STDIN_FILENO, F_GETFL);
+    ::dup2(savedInput, STDIN_FILENO);
+    ::close(savedInput);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    ASSERT_TRUE(r.started);
+    ASSERT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(before & O_NONBLOCK, 0);
+    EXPECT_EQ(after, before);
 }
 
 TEST(RunProgram, PassesEachArgumentIntact) {
