@@ -79,10 +79,15 @@ common::FileResult<RewriteFile> OpenForRewrite(const std::string& name) {
         common::FileResult<int> fd = OpenRegularFile(name, O_WRONLY);
         if (fd) return RewriteFile{*fd, false};
         if (fd.Error().error != ENOENT) return fd.Error();
+        const common::FileError missing = fd.Error();
         fd = OpenRegularFile(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (fd) return RewriteFile{*fd, true};
-        // Made by another program meanwhile: open that.
         if (fd.Error().error != EEXIST) return fd.Error();
+        // A symbolic link that leads nowhere exists for O_EXCL but not for the open: its
+        // target is not made, wherever it points.
+        struct stat link {};
+        if (::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return missing;
+        // Made by another program meanwhile: open that.
     }
 }
 

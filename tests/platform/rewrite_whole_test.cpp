@@ -31,6 +31,8 @@ TEST(RewriteWhole, WritesOverAndCutsToSize) {
 TEST(RewriteWhole, ReportsTheOpenThatFailed) {
     testsupport::ScratchDir dir;
     std::filesystem::create_directory(dir.Path() / "sub");
+    std::filesystem::create_symlink("nowhere", dir.Path() / "dangling");
+    std::filesystem::create_symlink("looping", dir.Path() / "looping");
     struct Case {
         std::string name;
         int error;
@@ -38,6 +40,10 @@ TEST(RewriteWhole, ReportsTheOpenThatFailed) {
     const Case cases[] = {
         {dir.File("sub"), EISDIR},               // a directory of that name
         {dir.File("missing/vorn.cfg"), ENOENT},  // no such directory
+        // A link that leads nowhere is not followed to make its target; nor is one that
+        // leads to itself.
+        {dir.File("dangling"), ENOENT},
+        {dir.File("looping"), ELOOP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,7 +53,7 @@ TEST(RewriteWhole, ReportsTheOpenThatFailed) {
         EXPECT_EQ(failure->file, c.name);
         EXPECT_EQ(failure->error, c.error);
     }
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"sub"});
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"dangling", "looping", "sub"}));
 }
 
 TEST(RewriteWhole, AFullDiskIsAWriteErrorAndLeavesNoNewFile) {
