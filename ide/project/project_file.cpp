@@ -172,6 +172,7 @@ bool LoadProject(std::string_view fileName, ProjectHost& host) {
         for (std::uint16_t i = 0; complete && i < fields.windowCount; ++i) {
             complete = ReadExactly(fd, record, name);
             if (!complete) break;
+            if (i >= MaxProjectWindows) continue;  // read past, not opened
             if (auto title = ReadProjectRecord(record)) host.OpenEditor(*title);
         }
         for (std::uint16_t i = 0; complete && i < fields.memberCount; ++i) {

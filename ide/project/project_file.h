@@ -31,6 +31,10 @@ static_assert(ProjectSignatureOffset == 0 &&
               ProjectSignature.VersionOffset() == ProjectVersionOffset &&
               ProjectSignature.Size() == ProjectCheckedSize);
 inline constexpr std::size_t WindowCountOffset = 19;
+// The most window records a project file written by the IDE holds: one for each of the
+// 28 numbered editor windows.  Loading opens no more than these; more come only from a
+// damaged file, which would otherwise bring up an error box for each one.
+inline constexpr std::uint16_t MaxProjectWindows = 28;
 inline constexpr std::size_t MemberCountOffset = 21;
 inline constexpr std::size_t ProjectGroupsOffset = 23;
 inline constexpr std::size_t ProgramParametersOffset = 1418;  // string of at most 128

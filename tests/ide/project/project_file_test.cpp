@@ -210,6 +210,29 @@ TEST_F(ProjectIdeTest, DamagedRecordsAreSkipped) {
     EXPECT_EQ(Members(), std::vector<std::string>{"/p/a.asm"});
 }
 
+TEST_F(ProjectIdeTest, ADamagedFileOpensNoMoreWindowsThanTheIdeHas) {
+    // 65535 window records would mean as many error boxes; the IDE never writes more than
+    // its 28 numbered windows.  The records past those are read over, and the members
+    // after them still load.
+    FixtureFile file;
+    file.Windows(100);
+    file.Members(1);
+    for (int i = 0; i < 100; ++i)
+        file.Record("/nowhere/w" + std::to_string(i) + ".asm");
+    file.Record("/p/member.asm");
+    dir.Write("many.prd", file.bytes);
+    Start();
+    struct CountingHost : QuietHost {
+        void OpenEditor(std::string_view name) override { opened.emplace_back(name); }
+        std::vector<std::string> opened;
+    } host;
+    EXPECT_TRUE(LoadProject(File("many.prd"), host));
+    ASSERT_EQ(host.opened.size(), 28u);
+    EXPECT_EQ(host.opened.front(), "/nowhere/w0.asm");
+    EXPECT_EQ(host.opened.back(), "/nowhere/w27.asm");
+    EXPECT_EQ(Members(), std::vector<std::string>{"/p/member.asm"});
+}
+
 // Files may grow to `bytes` at most while the test runs (a full disk for the writer).
 class FileSizeLimit {
   public:
