@@ -15,8 +15,12 @@ namespace platform {
 // Modes the IDE turns on and every child program must find off: xterm's button-motion
 // mouse reporting in SGR form, Alt sent as an ESC prefix, and bracketed paste (pasted
 // text comes marked, so it is not taken for typing).  Keypad transmit comes from
-// terminfo.  Alt prefix is put back to what the terminal had where it can say.
+// terminfo.  Alt prefix is put back to what the terminal had where it can say.  First,
+// the modes a program may have left on that would put the frames in the wrong place or
+// in the wrong characters go back to the terminal's defaults: no scroll region, origin
+// and insert mode off, the ASCII character set in G0 and G0 in use.
 inline constexpr std::string_view ModesOn =
+    "\033[r\033[?6l\033[4l\033(B\017"
     "\033[?1036s\033[?1036h\033[?1002h\033[?1006h\033[?2004h";
 inline constexpr std::string_view ModesOff =
     "\033[?2004l\033[?1006l\033[?1002l\033[?1036l\033[?1036r";
