@@ -65,7 +65,8 @@ struct CursesTerminal::State {
     std::string restore;   // all a sudden end must write, but the cursor shape
 
     std::string Leaving() const {
-        return modesOff + (encoder.ShapeSent() ? caps.shapeReset : std::string());
+        return encoder.RegionReset() + modesOff +
+               (encoder.ShapeSent() ? caps.shapeReset : std::string());
     }
     // All that leaving the screen for the shell writes.  The cursor goes to the last line
     // first, for terminals that have no screen of their own for us.
@@ -79,9 +80,14 @@ struct CursesTerminal::State {
         if (!caps.leaveScreen.empty() || caps.clearScreen.empty()) return LeavingScreen();
         return Leaving() + caps.plain + caps.clearScreen + caps.normalCursor;
     }
+    // A sudden end gives the whole screen back to scrolling whether or not a frame left a
+    // scroll region set, so the bytes change only with the size and the cursor shape.
     void GuardRestore() const {
-        terminal_guard::SetRestoreBytes((encoder.ShapeSent() ? caps.shapeReset : std::string()) +
-                                        restore);
+        const std::string region = caps.scrollRegion.empty()
+                                       ? std::string()
+                                       : tiparm(caps.scrollRegion.c_str(), 0, size.rows - 1);
+        terminal_guard::SetRestoreBytes(
+            region + (encoder.ShapeSent() ? caps.shapeReset : std::string()) + restore);
     }
 
     std::string frame;  // the bytes of one Present, reused
@@ -208,6 +214,7 @@ std::optional<InputEvent> CursesTerminal::ReadInput(int timeoutMs) {
         if (!WindowSize(STDOUT_FILENO, now) || now == Size()) return false;
         s.size = now;
         s.encoder.SetSize(now);
+        s.GuardRestore();
         return true;
     });
 }

@@ -163,12 +163,15 @@ FrameEncoder::FrameEncoder(const TerminalCapabilities& capabilities, ColourDepth
     if (caps_.scrollRegion.empty() || caps_.scrollForward.empty() || caps_.scrollReverse.empty())
         caps_.scrollRegion.clear();
     switchMargins_ = !caps_.marginsOff.empty() && !caps_.marginsOn.empty();
+    region_ = {0, size_.rows - 1, true};  // a terminal starts scrolling its whole screen
     glyphWraps_ = caps_.glyphWraps;
     lastCellScrolls_ = caps_.lastCellScrolls;
 }
 
 void FrameEncoder::SetSize(ScreenSize size) {
+    const bool whole = region_.known && WholeScreen(region_);
     size_ = size;
+    region_ = {0, size.rows - 1, whole};
     const auto count = static_cast<std::size_t>(size.columns * size.rows);
     shown_.assign(count, ScreenCell{});
     rowKnown_.assign(static_cast<std::size_t>(size.rows), 0);
@@ -177,6 +180,7 @@ void FrameEncoder::SetSize(ScreenSize size) {
 
 void FrameEncoder::Forget() {
     fullRedraw_ = true;
+    if (!WholeScreen(region_)) region_.known = false;
     SetMargins(Margins::Unknown);
     pen_.known = false;
     atX_ = atY_ = -1;
@@ -235,11 +239,21 @@ const std::string& FrameEncoder::Cup(int x, int y) {
     return cup_;
 }
 
-// Rows from one to another, by the shortest of: a count, single steps, vpa.
+// Rows from one to another, by the shortest of: a count, single steps, vpa.  A move that
+// a margin of the scroll region would stop (or a line feed at its bottom would scroll)
+// goes by vpa only.
 void FrameEncoder::Vertical(int from, int to, std::string& out) {
     if (from == to) return;
     const int n = std::abs(to - from);
     const bool down = to > from;
+    if ((down && from <= region_.bottom && to > region_.bottom) ||
+        (!down && from >= region_.top && to < region_.top)) {
+        if (toRow_.Has())
+            out += toRow_(to);
+        else
+            out.append(NoWay, '\x01');  // longer than any absolute move: never chosen
+        return;
+    }
     const std::string& step = down ? (lineFeedMoves_ ? caps_.lineFeed : caps_.down) : caps_.up;
     Numbered& many = down ? downMany_ : upMany_;
     const std::string* best = nullptr;
@@ -537,6 +551,23 @@ bool FrameEncoder::ClearForFullRedraw(std::span<const ScreenCell> cells) {
     return true;
 }
 
+// A scroll region kept from frame to frame needs the margins off: with them on, a glyph
+// at the end of its bottom row could scroll it.
+bool FrameEncoder::KeepsRegion() const {
+    return switchMargins_ && margins_ == Margins::Off && !caps_.scrollRegion.empty();
+}
+
+// The scroll region set to rows top..bottom; the cursor is anywhere afterwards.
+void FrameEncoder::SetRegion(int top, int bottom, std::string& out) {
+    out += tiparm(caps_.scrollRegion.c_str(), top, bottom);
+    region_ = {top, bottom, true};
+}
+
+std::string FrameEncoder::RegionReset() const {
+    if (caps_.scrollRegion.empty() || (region_.known && WholeScreen(region_))) return {};
+    return tiparm(caps_.scrollRegion.c_str(), 0, size_.rows - 1);
+}
+
 // Rows of the new frame that are rows of the shown one moved up or down: the largest
 // such block (full width) is moved on the terminal, where that is cheaper than writing
 // its cells.
@@ -626,30 +657,37 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
     const int first = d > 0 ? bestTop : bestTop + d;
     const int last = d > 0 ? bestBottom + d : bestBottom;
     std::string byRegion, byLines;
-    int linesRow = 0;  // where the cursor is after byLines: its last cup, column 0
+    const Region before = region_;
+    const Region whole{0, h - 1, true};
+    // A scroll region: kept where the margins are off, so that the same rows scroll
+    // again without one being set, given back to the whole screen otherwise.
+    const bool keep = KeepsRegion();
+    int regionX = -1, regionY = -1;  // where the cursor is after byRegion
     if (region) {
-        byRegion = tiparm(caps_.scrollRegion.c_str(), first, last);
-        if (d > 0) {
-            byRegion += Cup(0, last);
-            if (n > 1 && scrollForwardMany_.Has() &&
-                scrollForwardMany_(n).size() <
-                    caps_.scrollForward.size() * static_cast<std::size_t>(n))
-                byRegion += scrollForwardMany_(n);
-            else
-                for (int i = 0; i < n; ++i)
-                    byRegion += caps_.scrollForward;
+        const int row = d > 0 ? last : first;
+        if (keep && before.known && before.top == first && before.bottom == last) {
+            if (atY_ != row || atX_ < 0) AppendMove(atX_, atY_, 0, row, byRegion);
+            regionX = atY_ == row && atX_ >= 0 ? atX_ : 0;
         } else {
-            byRegion += Cup(0, first);
-            if (n > 1 && scrollReverseMany_.Has() &&
-                scrollReverseMany_(n).size() <
-                    caps_.scrollReverse.size() * static_cast<std::size_t>(n))
-                byRegion += scrollReverseMany_(n);
-            else
-                for (int i = 0; i < n; ++i)
-                    byRegion += caps_.scrollReverse;
+            byRegion = tiparm(caps_.scrollRegion.c_str(), first, last);
+            byRegion += Cup(0, row);
+            regionX = 0;
         }
-        byRegion += tiparm(caps_.scrollRegion.c_str(), 0, h - 1);
+        regionY = row;
+        Numbered& many = d > 0 ? scrollForwardMany_ : scrollReverseMany_;
+        const std::string& one = d > 0 ? caps_.scrollForward : caps_.scrollReverse;
+        if (n > 1 && many.Has() && many(n).size() < one.size() * static_cast<std::size_t>(n))
+            byRegion += many(n);
+        else
+            for (int i = 0; i < n; ++i)
+                byRegion += one;
+        if (!keep) {
+            byRegion += tiparm(caps_.scrollRegion.c_str(), 0, h - 1);
+            regionX = regionY = -1;
+        }
     }
+    int linesRow = 0;  // where the cursor is after byLines: its last cup, column 0
+    bool linesReset = false;
     if (lines) {
         auto insert = [&](int k) -> const std::string& {
             return k == 1 && !caps_.insertLine.empty() ? caps_.insertLine : insertLines_(k);
@@ -657,24 +695,39 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
         auto remove = [&](int k) -> const std::string& {
             return k == 1 && !caps_.deleteLine.empty() ? caps_.deleteLine : deleteLines_(k);
         };
+        // Lines act inside the scroll region: one that holds the area serves, else the
+        // whole screen is given back first.
+        int fromX = atX_, fromY = atY_;
+        if (!(before.known && before.top <= first && last <= before.bottom)) {
+            byLines = tiparm(caps_.scrollRegion.c_str(), 0, h - 1);
+            region_ = whole;
+            linesReset = true;
+            fromX = fromY = -1;
+        }
+        const int bottom = region_.bottom;
         // Lines deleted where the block's rows leave, and as many inserted where the
-        // area ends (moving up) or begins (moving down): the rows below stay.
+        // area ends (moving up) or begins (moving down): the rows below it stay.
         if (d > 0) {
-            AppendMove(atX_, atY_, 0, first, byLines);
+            AppendMove(fromX, fromY, 0, first, byLines);
             byLines += remove(n);
             linesRow = first;
-            if (last + 1 - n < h - n) {
+            if (last < bottom) {
                 AppendMove(0, first, 0, last + 1 - n, byLines);
                 byLines += insert(n);
                 linesRow = last + 1 - n;
             }
         } else {
-            AppendMove(atX_, atY_, 0, last + 1 - n, byLines);
-            byLines += remove(n);
-            AppendMove(0, last + 1 - n, 0, first, byLines);
+            if (last < bottom) {
+                AppendMove(fromX, fromY, 0, last + 1 - n, byLines);
+                byLines += remove(n);
+                fromX = 0;
+                fromY = last + 1 - n;
+            }
+            AppendMove(fromX, fromY, 0, first, byLines);
             byLines += insert(n);
             linesRow = first;
         }
+        region_ = before;
     }
     const bool byLinesChosen =
         byRegion.empty() || (!byLines.empty() && byLines.size() < byRegion.size());
@@ -692,9 +745,16 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
     *out_ += how;
     sgrAt_ = std::string::npos;
     // Lines inserted or deleted leave the cursor where it was, in column 0; a scroll
-    // region's change puts it anywhere.
-    atX_ = byLinesChosen ? 0 : -1;
-    atY_ = byLinesChosen ? linesRow : -1;
+    // region set and given back puts it anywhere.
+    if (byLinesChosen) {
+        atX_ = 0;
+        atY_ = linesRow;
+        if (linesReset) region_ = whole;
+    } else {
+        atX_ = regionX;
+        atY_ = regionY;
+        region_ = keep ? Region{first, last, true} : whole;
+    }
     const auto width = static_cast<std::size_t>(w);
     if (d > 0) {
         for (int y = first; y + n <= last; ++y) {
@@ -816,6 +876,7 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
     const int atX = atX_, atY = atY_;
     const std::size_t sgrAt = sgrAt_;
     const Margins margins = margins_;
+    const Region region = region_;
     MarkChanges(cells);
     // The margins matter only to a frame that writes the last column.
     std::array<Margins, 2> tries{margins, margins};
@@ -833,6 +894,7 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
     Pen bestPen = pen_;
     int bestX = atX_, bestY = atY_;
     Margins bestMargins = margins;
+    Region bestRegion = region;
     ScreenCell bestLast = shown_.back();
     auto begin = [&](Margins tried, bool first) {
         if (!first) {
@@ -847,8 +909,14 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
             atY_ = atY;
             sgrAt_ = sgrAt;
             SetMargins(margins);
+            region_ = region;
         }
         bestInPlace = false;
+        // A scroll region kept with the margins off goes with them.
+        if (tried == Margins::On && !WholeScreen(region_)) {
+            SetRegion(0, size_.rows - 1, out);
+            atX_ = atY_ = -1;
+        }
         if (tried != margins) UseMargins(tried);
     };
     auto keep = [&](Painting painting) {
@@ -859,6 +927,7 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
         bestX = atX_;
         bestY = atY_;
         bestMargins = margins_;
+        bestRegion = region_;
         bestLast = shown_.back();
         painting_ = painting;
     };
@@ -901,6 +970,7 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
     atY_ = bestY;
     sgrAt_ = std::string::npos;
     SetMargins(bestMargins);
+    region_ = bestRegion;
     for (int y : touched_)
         std::copy_n(&cells[static_cast<std::size_t>(y) * width], width,
                     &shown_[static_cast<std::size_t>(y) * width]);
@@ -1057,6 +1127,14 @@ void FrameEncoder::Encode(std::span<const ScreenCell> cells, int cursorX, int cu
     const int width = size_.columns, height = size_.rows;
     const bool shapeChanged = !cursorKnown_ || cursor != cursorShape_;
     if (shapeChanged && cursor == CursorShape::Hidden) out += caps_.hideCursor;
+    if (!region_.known) {
+        // A region this encoder left set, on a terminal that may have kept it.
+        if (!caps_.scrollRegion.empty()) {
+            SetRegion(0, height - 1, out);
+            atX_ = atY_ = -1;
+        }
+        region_ = {0, height - 1, true};
+    }
     if (fullRedraw_) {
         std::fill(rowKnown_.begin(), rowKnown_.end(), 0);
         ClearForFullRedraw(cells);

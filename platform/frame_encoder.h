@@ -39,6 +39,9 @@ class FrameEncoder {
                 std::string& out);
     // The last frame again, in full, with its cursor.
     void EncodeAgain(std::string& out);
+    // What gives the whole screen back to scrolling where a frame left a scroll region
+    // set (empty where none is): for the terminal's next owner.
+    std::string RegionReset() const;
 
     // How the last frame's cells went out: row by row, or grouped by the pen they need.
     enum class Painting { RowByRow, ByPen };
@@ -169,6 +172,19 @@ class FrameEncoder {
     bool switchMargins_ = false;
     Margins margins_ = Margins::Unknown;
     bool glyphWraps_ = false, lastCellScrolls_ = false, staysAtMargin_ = false;
+
+    // The scroll region: with the margins off, the rows a scroll moved stay the region, so
+    // that the next scroll of the same rows is a line feed.  Relative moves do not cross
+    // its margins.  Unknown after Forget where it was not the whole screen; the next
+    // frame then sets the whole screen first.
+    struct Region {
+        int top = 0, bottom = 0;
+        bool known = true;
+    };
+    bool KeepsRegion() const;
+    bool WholeScreen(const Region& r) const { return r.top == 0 && r.bottom == size_.rows - 1; }
+    void SetRegion(int top, int bottom, std::string& out);
+    Region region_;
 
     Painting painting_ = Painting::RowByRow;
     bool fullRedraw_ = true;

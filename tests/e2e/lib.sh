@@ -202,27 +202,29 @@ e2e_pass() {
     exit 0
 }
 
-# e2e_cell ROW COL: the colours of one cell as tmux holds them, from capture-pane -e,
-# printed as "fg=N bg=N" with N a colour number 0..255 or "default"; bright foregrounds
-# (90..97, or 30..37 with bold) count as 8..15.
-e2e_cell() {
+# e2e_cells [TARGET]: the pane's cells, one row per line, each cell as FG/BG:GLYPH (a
+# bold colour below 8 taken as its bright one, r and u after BG for reverse video and
+# underline), separated by tabs.
+e2e_cells() {
     # capture-pane -e writes only the changes of the rendition, which carry over from one
-    # row to the next, so every row up to ROW is read.
-    e2e_screen_attrs | perl -CSA -e '
-        my ($row, $col) = @ARGV;
-        my ($fg, $bg, $bold) = ("default", "default", 0);
-        my $y = 0;
+    # row to the next.
+    e2e_tmux capture-pane -p -e -t "${1:-$E2E_TARGET}" | perl -CSA -e '
+        my ($fg, $bg, $bold, $rev, $ul) = ("default", "default", 0, 0, 0);
         while (my $line = <STDIN>) {
             chomp $line;
-            my $x = 0;
+            my @cells;
             while (length $line) {
                 if ($line =~ s/^\e\[([0-9;:]*)m//) {
                     my @p = split /[;:]/, ($1 eq "" ? "0" : $1);
                     while (@p) {
                         my $n = shift @p;
-                        if ($n eq "" || $n == 0) { ($fg, $bg, $bold) = ("default", "default", 0) }
+                        if ($n eq "" || $n == 0) { ($fg, $bg, $bold, $rev, $ul) = ("default", "default", 0, 0, 0) }
                         elsif ($n == 1) { $bold = 1 }
                         elsif ($n == 22) { $bold = 0 }
+                        elsif ($n == 4) { $ul = 1 }
+                        elsif ($n == 24) { $ul = 0 }
+                        elsif ($n == 7) { $rev = 1 }
+                        elsif ($n == 27) { $rev = 0 }
                         elsif ($n >= 30 && $n <= 37) { $fg = $n - 30 }
                         elsif ($n >= 90 && $n <= 97) { $fg = $n - 90 + 8 }
                         elsif ($n >= 40 && $n <= 47) { $bg = $n - 40 }
@@ -238,20 +240,27 @@ e2e_cell() {
                     next;
                 }
                 if ($line =~ s/^\e[^a-zA-Z]*[a-zA-Z]//) { next }
-                $line =~ s/^.//s;
-                if ($y == $row && $x == $col) {
-                    my $f = $fg;
-                    $f += 8 if $bold && $f ne "default" && $f < 8;
-                    print "fg=$f bg=$bg\n";
-                    exit 0;
-                }
-                $x++;
+                $line =~ s/^(.)//s;
+                my $glyph = $1;
+                my $f = $fg;
+                $f += 8 if $bold && $f ne "default" && $f < 8;
+                push @cells, "$f/$bg" . ($rev ? "r" : "") . ($ul ? "u" : "") . ":$glyph";
             }
-            last if $y == $row;
-            $y++;
+            print join("\t", @cells), "\n";
         }
-        print "fg=default bg=default\n";
-    ' "$1" "$2"
+    '
+}
+
+# e2e_cell ROW COL: the colours of one cell as tmux holds them, printed as "fg=N bg=N"
+# with N a colour number 0..255 or "default"; bright foregrounds (90..97, or 30..37 with
+# bold) count as 8..15.
+e2e_cell() {
+    local cell
+    cell=$(e2e_cells | sed -n "$(($1 + 1))p" | cut -f "$(($2 + 1))")
+    [ -n "$cell" ] || { echo "fg=default bg=default"; return; }
+    local colours=${cell%%:*}
+    colours=${colours%%[ru]*}
+    echo "fg=${colours%/*} bg=${colours#*/}"
 }
 
 # e2e_find_row TEXT: the first screen row (0-based) holding TEXT, or -1.

@@ -95,6 +95,7 @@ class Session {
         return vterm_.Difference(cells, encoder_->Size().columns, depth_);
     }
     std::pair<int, int> Cursor() const { return vterm_.Cursor(); }
+    std::string Reset() const { return encoder_->RegionReset(); }
     FrameEncoder::Painting Painting() const { return encoder_->LastPainting(); }
 
   private:
@@ -388,6 +389,76 @@ TEST(FrameEncoder, MarginsGoOffForTheRightEdgeAndOnForFullRows) {
     session.GivenBack(on + "$ ls\r\n");
     EXPECT_NE(session.Show(column).find(off), std::string::npos);
     EXPECT_EQ(session.Difference(column), "");
+}
+
+// With the margins off, the rows a scroll moved stay the scroll region: the next scroll of
+// the same rows is a line feed at their bottom, and moves that would cross the region's
+// margins go by absolute rows.  A frame that wants the margins on, and whoever gets the
+// terminal next, get the whole screen back.
+TEST(FrameEncoder, TheRowsOfAScrollStayTheRegionWhileTheMarginsAreOff) {
+    Session session(Terminals[2], 80, 25);
+    ASSERT_TRUE(session.Ok());
+    const std::string whole = "\033[1;25r";  // xterm's csr for the whole screen
+    // A window: text on rows 1..22 and a scroll bar in the last column, a status row.
+    auto window = [](int top) {
+        std::vector<ScreenCell> cells(80 * 25, {' ', 0x1E});
+        for (int y = 1; y < 23; ++y) {
+            const std::string line = "line " + std::to_string(top + y);
+            for (std::size_t i = 0; i < line.size(); ++i)
+                cells[static_cast<std::size_t>(y * 80 + 2) + i] = {
+                    static_cast<std::uint8_t>(line[i]), 0x1E};
+            cells[static_cast<std::size_t>(y * 80 + 79)] = {
+                static_cast<std::uint8_t>(y == 1    ? 0x1E
+                                          : y == 22 ? 0x1F
+                                                    : 0xB1),
+                0x31};
+        }
+        for (int x = 0; x < 80; ++x)
+            cells[static_cast<std::size_t>(24 * 80 + x)] = {'-', 0x70};
+        return cells;
+    };
+    session.Show(window(0));
+    const std::string first = session.Show(window(1), 2, 22);
+    EXPECT_EQ(session.Difference(window(1)), "");
+    const std::string second = session.Show(window(2), 2, 22);
+    EXPECT_EQ(session.Difference(window(2)), "");
+    // Rows 2..21 move: the arrows' rows are written again instead.
+    EXPECT_NE(first.find("\033[3;22r"), std::string::npos) << testing::PrintToString(first);
+    EXPECT_EQ(second.find('r'), std::string::npos) << testing::PrintToString(second);
+    EXPECT_NE(second.find('\n'), std::string::npos) << testing::PrintToString(second);
+    EXPECT_LE(second.size() + 10, first.size()) << testing::PrintToString(second);
+    // The status row below the region, reached from inside it: not by a line feed.
+    std::vector<ScreenCell> status = window(2);
+    status[24 * 80 + 3] = {'X', 0x70};
+    session.Show(status, 2, 22);
+    EXPECT_EQ(session.Difference(status), "");
+    // The row above the region, reached from its top row: not by a cursor up.
+    session.Show(status, 2, 2, CursorShape::Underline);
+    std::vector<ScreenCell> above = status;
+    above[1 * 80 + 2] = {'T', 0x1E};
+    const std::string toAbove = session.Show(above, 2, 2, CursorShape::Underline);
+    EXPECT_EQ(session.Difference(above), "");
+    // (The emulator moves the cursor up past a margin; terminals stop it there.)
+    EXPECT_EQ(toAbove.find("\033[A"), std::string::npos) << testing::PrintToString(toAbove);
+    // Up by one: the same region, a reverse index at its top.
+    const std::string up = session.Show(window(1), 2, 1);
+    EXPECT_EQ(session.Difference(window(1)), "");
+    EXPECT_EQ(up.find('r'), std::string::npos) << testing::PrintToString(up);
+    // The terminal was someone else's and may still have the region: the whole screen
+    // is set again before the frame goes out whole.
+    session.GivenBack("");
+    const std::string again = session.Show(window(1), 2, 1);
+    EXPECT_LT(again.find(whole), again.find("line")) << testing::PrintToString(again);
+    EXPECT_EQ(session.Difference(window(1)), "");
+    session.Show(window(2), 2, 22);
+
+    EXPECT_EQ(session.Reset(), whole);
+    // The desktop wants the margins on: the region goes first.
+    std::vector<ScreenCell> desktop(80 * 25, {0xB0, 0x1B});
+    const std::string rows = session.Show(desktop);
+    EXPECT_EQ(session.Difference(desktop), "");
+    EXPECT_EQ(rows.find(whole), 0u) << testing::PrintToString(rows);
+    EXPECT_EQ(session.Reset(), "");
 }
 
 // A terminal whose cursor address is not ESC [ row ; column H gets the form its entry
