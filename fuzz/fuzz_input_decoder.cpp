@@ -2,34 +2,78 @@
 // from the input, with the Esc delay and a paste's silence passing between some of them.
 // Nothing may stay pending once the delay has passed outside a paste (it would swallow
 // the next key and keep the input loop polling), and a paste never grows past its limit.
+// A second decoder gets the same bytes one at a time, with the time passing at the same
+// points: how the reads cut the bytes must not change the events.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <vector>
 
 #include "platform/input_decoder.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    platform::InputDecoder decoder;
+namespace {
+
+using platform::InputDecoder;
+using platform::InputEvent;
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+bool Same(const InputEvent& a, const InputEvent& b) {
+    return a.kind == b.kind && a.keyCode == b.keyCode && a.shiftState == b.shiftState &&
+           a.buttons == b.buttons && a.x == b.x && a.y == b.y && a.wheel == b.wheel &&
+           a.text == b.text && a.overflow == b.overflow;
+}
+
+void Prepare(InputDecoder& decoder) {
     decoder.AddSequence("\033[1~", 0x4700);  // Home on TERM=linux: a prefix of its own
     decoder.AddSequence("\033[[Z", 0x3E00);
+}
+
+void Drain(InputDecoder& decoder, bool final, std::vector<InputEvent>& events) {
+    while (auto event = decoder.Next(final)) {
+        Check(event->kind != platform::InputKind::Paste ||
+              event->text.size() <= 2 * platform::MaxPasteBytes);
+        events.push_back(std::move(*event));
+    }
+}
+
+// What passes after a piece: the Esc delay (0x40), a paste's silence (0x80).
+void Pass(InputDecoder& decoder, std::uint8_t control, std::vector<InputEvent>& events) {
+    if (control & 0x40) {
+        Drain(decoder, true, events);
+        Check(!decoder.HasPending() || decoder.InPaste());
+    }
+    if (control & 0x80)
+        if (auto event = decoder.EndSilentPaste()) events.push_back(std::move(*event));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    InputDecoder pieces, bytes;
+    Prepare(pieces);
+    Prepare(bytes);
+    std::vector<InputEvent> fromPieces, fromBytes;
     std::size_t i = 0;
     while (i < size) {
         // A control byte: how many bytes the piece has and what passes after it.
         const std::uint8_t control = data[i++];
         const std::size_t length = std::min<std::size_t>(control & 0x3F, size - i);
-        decoder.Feed(std::span(data + i, length));
-        i += length;
-        while (auto event = decoder.Next(false))
-            if (event->kind == platform::InputKind::Paste &&
-                event->text.size() > 2 * platform::MaxPasteBytes)
-                std::abort();
-        if (control & 0x40) {
-            while (decoder.Next(true)) {
-            }
-            if (decoder.HasPending() && !decoder.InPaste()) std::abort();
+        pieces.Feed(std::span(data + i, length));
+        Drain(pieces, false, fromPieces);
+        for (std::size_t k = 0; k < length; ++k) {
+            bytes.Feed(std::span(data + i + k, 1));
+            Drain(bytes, false, fromBytes);
         }
-        if (control & 0x80) (void)decoder.EndSilentPaste();
+        i += length;
+        Pass(pieces, control, fromPieces);
+        Pass(bytes, control, fromBytes);
     }
+    Check(fromPieces.size() == fromBytes.size());
+    for (std::size_t k = 0; k < fromPieces.size(); ++k)
+        Check(Same(fromPieces[k], fromBytes[k]));
     return 0;
 }
