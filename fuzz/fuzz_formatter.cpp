@@ -35,13 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)entered;
     if (size < 8) return 0;
     formatter::FormatterOptions options;
-    // Small page lengths and widths are the interesting ones; the first byte's sign
-    // allows "no page breaks".
+    // Small page lengths are the interesting ones; the first byte's sign allows "no page
+    // breaks".  The other numbers take every byte: texor's options and the IDE's settings
+    // file (vorn.cfg, a project's header) can hold any of them.
     options.linesPerPage = static_cast<std::int16_t>(static_cast<std::int8_t>(data[0]));
     options.contentsWidth = data[1];
-    options.leadingSpaces = static_cast<std::uint8_t>(data[2] % 80);
-    options.indentCount = static_cast<std::uint8_t>(data[3] % 40);
-    options.indexColumns = static_cast<std::uint8_t>(data[4] % 6);
+    options.leadingSpaces = data[2];
+    options.indentCount = data[3];
+    options.indexColumns = data[4];
     options.optimizeForPrinting = (data[5] & 1) != 0;
     if (data[5] & 2) options.contentsMarker = formatter::IdeContentsMarker;
     const std::size_t titleLength = data[6] % 40;
