@@ -2,6 +2,8 @@
 // editor loads a file, the gap put anywhere (between a CR and its LF too), a byte typed
 // and taken back there, and saved.  The file must come back byte for byte, and the text
 // must be the file with each LF preceded by a CR exactly when the file held LF and no CR.
+// Then some bytes are typed in there and saved again: the file must be the new text,
+// with each CR LF written as LF for a Unix file.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -45,10 +47,14 @@ std::vector<std::uint8_t> TextOf(const ide::editor::EditorCore& editor) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace ide::editor;
-    // The first two bytes say where the gap goes; the rest is the file.
-    if (size < 2) return 0;
+    // The first two bytes say where the gap goes, the third how many of the bytes after
+    // it are typed there (up to 7); the rest is the file.
+    if (size < 3) return 0;
     const unsigned where = data[0] | (unsigned(data[1]) << 8);
-    const std::vector<std::uint8_t> file(data + 2, data + size);
+    const std::size_t typedCount = std::min<std::size_t>(data[2] % 8, size - 3);
+    const std::vector<std::uint8_t> typedBytes(data + 3, data + 3 + typedCount);
+    const std::vector<std::uint8_t> file(data + 3 + typedCount, data + size);
+    std::vector<std::uint8_t> written;
     static const std::string name = ScratchName();
     {
         std::ofstream out(name, std::ios::binary | std::ios::trunc);
@@ -79,8 +85,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(TextOf(editor) == expected);
         Check(editor.Save());
         Check(!editor.Modified());
+        Check(ReadAll(name) == file);
+
+        if (!typedBytes.empty()) {
+            editor.InsertBytes(typedBytes.data(), static_cast<int>(typedBytes.size()),
+                               Inserted::Unselected);
+            expected.insert(expected.begin() + at, typedBytes.begin(), typedBytes.end());
+            Check(TextOf(editor) == expected);
+            Check(editor.Save());
+            for (std::size_t k = 0; k < expected.size(); ++k)
+                if (!(unix && expected[k] == '\r' && k + 1 < expected.size() &&
+                      expected[k + 1] == '\n'))
+                    written.push_back(expected[k]);
+            Check(ReadAll(name) == written);
+        }
     }
-    Check(ReadAll(name) == file);
     ::unlink(name.c_str());
     return 0;
 }
