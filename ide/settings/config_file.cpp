@@ -33,9 +33,13 @@ std::array<std::uint8_t, ConfigFileSize> BuildConfigImage(const ConfigRecord& re
 void ReadConfigImage(std::span<const std::uint8_t, ConfigFileSize> image, ConfigRecord& record) {
     const std::size_t length = image[ConfigProjectFileOffset];
     const auto* text = reinterpret_cast<const char*>(image.data() + ConfigProjectFileOffset + 1);
-    // A length beyond the field's 128 characters only comes from a damaged file.
-    record.projectFile.Assign(length < ConfigProjectFileWidth ? std::string_view(text, length)
-                                                              : std::string_view());
+    // A length beyond the field's 128 characters, or a zero byte in the name (where the
+    // system would end it, so that the start opened another file), only comes from a
+    // damaged file.
+    const std::string_view name =
+        length < ConfigProjectFileWidth ? std::string_view(text, length) : std::string_view();
+    record.projectFile.Assign(name.find('\0') == std::string_view::npos ? name
+                                                                        : std::string_view());
     LoadGroups(std::span<const std::uint8_t, GroupsImageSize>(image.data() + ConfigGroupsOffset,
                                                               GroupsImageSize),
                record);

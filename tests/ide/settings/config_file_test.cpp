@@ -459,13 +459,29 @@ TEST(ConfigFile, ProjectNameThatDoesNotFitIsNotStoredCut) {
     EXPECT_EQ(back.projectFile, "");
 }
 
-TEST(ConfigFile, DamagedProjectLengthReadsAsNoProject) {
-    Bytes b = Fixture();
-    b[25] = 200;  // more than the field holds
-    ConfigRecord r;
-    ReadConfigImage(std::span<const std::uint8_t, 1549>(b.data(), 1549), r);
-    EXPECT_EQ(r.projectFile, "");
-    EXPECT_EQ(r.assembler.path, "/usr/bin/nasm");
+// The project named at the start is opened without asking: a damaged name must not open
+// some other file.  A zero byte would end the name where the system reads it.
+TEST(ConfigFile, DamagedProjectNameReadsAsNoProject) {
+    const struct {
+        const char* what;
+        std::size_t length;
+        std::string name;
+    } rows[] = {
+        {"length beyond the field", 200, "/home/ada/work/game.prd"},
+        {"zero byte inside", 27, std::string("/home/ada/game.prd\0old.prd", 27)},
+        {"zero byte at the end", 24, std::string("/home/ada/work/game.prd\0", 24)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Bytes b = Fixture();
+        std::fill(b.begin() + 26, b.begin() + 26 + 128, 0);
+        std::copy(row.name.begin(), row.name.end(), b.begin() + 26);
+        b[25] = static_cast<std::uint8_t>(row.length);
+        ConfigRecord r;
+        ReadConfigImage(std::span<const std::uint8_t, 1549>(b.data(), 1549), r);
+        EXPECT_EQ(r.projectFile, "");
+        EXPECT_EQ(r.assembler.path, "/usr/bin/nasm");
+    }
 }
 
 }  // namespace
