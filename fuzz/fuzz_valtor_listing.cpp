@@ -1,11 +1,14 @@
-// valtor: any program bytes through both passes.  The listing must be written whole and
-// be plain text: lines of printable characters ended by CR LF.
+// valtor: any program bytes through both passes.  The listing must be written whole, be
+// plain text (lines of printable characters ended by CR LF) and say what the plain
+// model of the rules says (tests/valtor/listing_model.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <vector>
 
+#include "tests/valtor/listing_model.h"
 #include "valtor/console.h"
 #include "valtor/disassembler.h"
 #include "valtor/listing_sink.h"
@@ -28,5 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (c == '\n' && (k == 0 || text[k - 1] != '\r')) std::abort();
         if (c != '\r' && c != '\n' && (c < 0x20 || c > 0x7E)) std::abort();
     }
+    const std::vector<std::uint8_t> program(data,
+                                            data + std::min<std::size_t>(size, MaxImageBytes));
+    if (text != testing::ModelListing(program)) std::abort();
     return 0;
 }
