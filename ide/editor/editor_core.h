@@ -19,6 +19,7 @@ namespace ide::editor {
 // Largest text (plus undo area) an editor holds, and the step in which storage grows.
 inline constexpr int MaxBufferSize = 65520;
 inline constexpr int BufferStep = 4096;
+// The horizontal scroll range of a text; a line the cursor goes further along widens it.
 inline constexpr int MaxColumns = 256;
 inline constexpr int TabStop = 8;
 

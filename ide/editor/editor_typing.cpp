@@ -142,6 +142,9 @@ void EditorCore::ScrollToPosition(int column, int line) {
 }
 
 void EditorCore::KeepCursorVisible(ScrollMode mode) {
+    // The horizontal range is the 256 columns, widened to any column the cursor reaches
+    // on a longer line: otherwise the cursor and what is typed there could not be seen.
+    if (cursorColumn >= maxColumns) maxColumns = cursorColumn + 1;
     const int width = ViewWidth();
     const int height = ViewHeight();
     if (mode == ScrollMode::Centre)

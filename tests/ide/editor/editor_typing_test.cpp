@@ -152,8 +152,9 @@ TEST(EditorScrolling, EndOfALongLineScrollsToTheLastColumn) {
     e.RunCommand(ecEnd, 0);
     EXPECT_EQ(e.CursorColumn(), 300);
     e.KeepCursorVisible(ScrollMode::Minimal);
-    // The horizontal range ends at 256 - width: the cursor cannot be brought in view.
-    EXPECT_EQ(e.ScrollColumn(), MaxColumns - 20);
+    // Past the 256 columns the range widens to the cursor, which is in the last column.
+    EXPECT_EQ(e.ScrollColumn(), 300 - 20 + 1);
+    EXPECT_EQ(e.ColumnCount(), 301);
     e.MoveCursor(50, 0);
     e.KeepCursorVisible(ScrollMode::Minimal);
     EXPECT_EQ(e.ScrollColumn(), 50);

@@ -83,7 +83,7 @@ class EditorScreenRandomTest : public EditorViewTest {
         // The cursor is in view (within the horizontal range) and where the screen shows it.
         ASSERT_GE(editor->CursorLine(), editor->ScrollLine());
         ASSERT_LT(editor->CursorLine(), editor->ScrollLine() + Height);
-        if (afterKey && editor->CursorColumn() < MaxColumns) {
+        if (afterKey) {
             ASSERT_EQ(term.CursorX(), Screen(editor->CursorColumn() - editor->ScrollColumn(), 0).x)
                 << "step " << step << " column " << editor->CursorColumn() << " scroll "
                 << editor->ScrollColumn() << " text " << ::testing::PrintToString(Text());

@@ -53,6 +53,24 @@ TEST_F(EditorViewTest, TypingShowsTheTextAndMovesTheCursor) {
     EXPECT_TRUE(indicator->GetState(state::Visible));  // shown while the editor is active
 }
 
+TEST_F(EditorViewTest, TypingPastColumn256OfALongLineIsSeen) {
+    // A line of 1000 characters (and one of tabs, 4000 columns): End and typing there
+    // show the cursor and the new text, and the scroll bar reaches that far.
+    for (const std::string& line : {std::string(1000, 'x'), std::string(500, '\t')}) {
+        SCOPED_TRACE(line.size());
+        Load(line + "\r\nnext");
+        Key(kbEnd);
+        Type("END");
+        Run();
+        const int column = editor->CursorColumn();
+        EXPECT_GT(column, MaxColumns);
+        EXPECT_EQ(term.CursorX(), Screen(column - editor->ScrollColumn(), 0).x);
+        EXPECT_EQ(Row(0).substr(static_cast<std::size_t>(column - editor->ScrollColumn() - 3), 3),
+                  "END");
+        EXPECT_GE(editor->hScrollBar->MaxValue(), column - Width + 1);
+    }
+}
+
 TEST_F(EditorViewTest, CodePage437BytesAreTypedAndShownAsTheyAre) {
     Key(0x0081);  // u with diaeresis, as the backend delivers a typed UTF-8 character
     Key(0x00DB);  // full block
