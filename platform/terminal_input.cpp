@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -143,6 +144,12 @@ std::optional<InputEvent> TerminalInput::Read(int timeoutMs, const SignalsArrive
             if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
                 // The terminal hung up.  Its SIGHUP ends the program as a rule; one that
                 // ignores SIGHUP would otherwise wait here for ever with its texts unsaved.
+                // A terminal that still answers for its modes has not gone: a read can
+                // come back empty when a program stopped with us took the bytes.
+                termios modes{};
+                const bool gone = (fds[1].revents & (POLLHUP | POLLERR)) != 0 ||
+                                  ::tcgetattr(STDIN_FILENO, &modes) != 0;
+                if (!gone) continue;
                 if (terminal_guard::Armed()) terminal_guard::EndAsHungUp();
                 inputClosed_ = true;
             }
