@@ -26,6 +26,9 @@ using namespace tui;
 std::string ExpandFileName(std::string_view name) {
     std::error_code error;
     const std::filesystem::path here = std::filesystem::current_path(error);
+    // A current directory that has been removed has no name: a relative name stays as it
+    // is (and finds no file there) instead of naming a file in the root directory.
+    if (error && !name.starts_with('/')) return std::string(name);
     return ExpandPath(name, error ? std::string("/") : here.string());
 }
 

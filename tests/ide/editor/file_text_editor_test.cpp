@@ -398,6 +398,19 @@ TEST_F(FileEditorTest, RelativeNamesBecomeFullPaths) {
     EXPECT_EQ(w->Title(200), dir.File("rel.asm"));
 }
 
+TEST_F(FileEditorTest, InARemovedCurrentDirectoryARelativeNameNamesNoFileOfTheRoot) {
+    const auto here = std::filesystem::current_path();
+    const auto gone = dir.Path() / "gone";
+    std::filesystem::create_directory(gone);
+    std::filesystem::current_path(gone);
+    std::filesystem::remove(gone);
+    const std::string relative = ExpandFileName("prog.asm");
+    const std::string absolute = ExpandFileName("/srv/../prog.asm");
+    std::filesystem::current_path(here);
+    EXPECT_EQ(relative, "prog.asm");
+    EXPECT_EQ(absolute, "/prog.asm");
+}
+
 TEST_F(FileEditorTest, CreateErrorKeepsTheTextModified) {
     EditorWindow* w = Open("");
     ASSERT_NE(w, nullptr);
