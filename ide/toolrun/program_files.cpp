@@ -65,6 +65,9 @@ std::vector<Candidate> CandidatesOf(ProgramSearch search, std::string_view sourc
 std::string CurrentDirectoryWithSlash() {
     std::error_code error;
     std::string here = std::filesystem::current_path(error).string();
+    // A current directory that has been removed has no name; "./" still means it, where
+    // an empty name would have become "/".
+    if (error) return "./";
     common::AddBackslash(here);
     return here;
 }

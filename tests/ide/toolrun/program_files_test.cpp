@@ -32,6 +32,20 @@ TEST_F(ProgramFilesTest, CandidatesInEachCommandsOrderThenTheNameWithoutExtensio
                                         work + "a.exe", src + "a", work + "a"}));
 }
 
+TEST_F(ProgramFilesTest, ARemovedCurrentDirectoryIsNoRootDirectory) {
+    // The current directory has no name any more: its candidates stay relative to it,
+    // where nothing can be found, instead of becoming programs of "/".
+    const auto gone = std::filesystem::path(dir.File("work/gone"));
+    std::filesystem::create_directory(gone);
+    std::filesystem::current_path(gone);
+    std::filesystem::remove(gone);
+    const std::string src = dir.File("src/");
+    EXPECT_EQ(CurrentDirectoryWithSlash(), "./");
+    EXPECT_EQ(ProgramCandidates(ProgramSearch::Run, Src("a.asm")),
+              (std::vector<std::string>{src + "a.com", "./a.com", "./a.exe", src + "a", "./a"}));
+    std::filesystem::current_path(dir.File("work"));
+}
+
 TEST_F(ProgramFilesTest, FindProgramTakesTheFirstThatExists) {
     struct Case {
         std::vector<std::string> present;  // under the scratch directory
