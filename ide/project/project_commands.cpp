@@ -75,6 +75,10 @@ void SetProjectCommands(bool enabled) {
 void NewProject(ProjectHost& host) {
     const auto name = ChooseProjectFile("New project", host);
     if (!name) return;
+    if (!MayBecomeProjectFile(*name)) {
+        host.ShowError(IncompatibleProjectText(*name));
+        return;
+    }
     Config.projectFile = *name;
     host.CloseAllEditors();
     ProjectMembers.Clear();

@@ -1,9 +1,11 @@
 #include "ide/project/project_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "ide/commands/commands.h"
@@ -139,6 +141,19 @@ bool WriteProject(std::string_view fileName, ProjectHost& host) {
     }
     ProjectMode = true;
     return true;
+}
+
+bool MayBecomeProjectFile(std::string_view fileName) {
+    const std::string name(fileName);
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) return errno == ENOENT;
+    if (S_ISREG(info.st_mode) && info.st_size == 0) return true;
+    const common::FileResult<int> opened = platform::OpenRegularFile(name, O_RDONLY);
+    if (!opened) return false;
+    std::array<std::uint8_t, ProjectCheckedSize> start{};
+    const bool project = ReadExactly(*opened, start, name) && HasProjectSignature(start);
+    ::close(*opened);
+    return project;
 }
 
 bool LoadProject(std::string_view fileName, ProjectHost& host) {

@@ -93,6 +93,11 @@ std::optional<std::string> ReadProjectRecord(
 // true; on failure the write-error box is shown and ProjectMode stays as it was.
 bool WriteProject(std::string_view fileName, ProjectHost& host);
 
+// Whether a new project may be written under `fileName`: there is no file of that name
+// yet, an empty one, or a project file.  Any other file (a source typed as the project's
+// name) would be replaced by the project and lost.
+bool MayBecomeProjectFile(std::string_view fileName);
+
 // Reads the project `fileName`.  A file that cannot be opened or does not begin with the
 // signature is reported as incompatible and changes nothing.  Otherwise the editor
 // windows are closed (the user may keep some), the members emptied, and the settings,

@@ -67,6 +67,46 @@ TEST_F(ProjectIdeTest, NewProjectWithTwoMembersIsWrittenByteForByte) {
     EXPECT_EQ(CurrentProjectWindow->MemberList()->Range(), 2);
 }
 
+TEST_F(ProjectIdeTest, NewProjectNeverReplacesAFileThatIsNoProject) {
+    // A source typed as the new project's name would be lost under the project.  An
+    // empty file and an older project file may become the new project.
+    FixtureFile older;
+    older.Members(1);
+    older.Record("/old/member.asm");
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool becomesProject;
+    } rows[] = {
+        // The screen's record runs on across rows: the refused one comes last.
+        {"empty.prd", {}, true},
+        {"older.prd", older.bytes, true},
+        {"main.asm", {'m', 'o', 'v', '\r', '\n'}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dir.Write(row.name, row.bytes);
+        Start();
+        Retype(row.name);
+        Key(tui::kbEnter);
+        if (row.becomesProject) Key(tui::kbEsc);  // the add dialog of the new project
+        Command(cmNewProject);
+        EXPECT_EQ(ProjectMode, row.becomesProject);
+        EXPECT_EQ(Shown("Incompatible project file"), !row.becomesProject);
+        const auto bytes = dir.ReadBytes(row.name);
+        if (row.becomesProject) {
+            EXPECT_EQ(bytes.size(), 1803u);
+            EXPECT_EQ(Config.projectFile, File(row.name));
+        } else {
+            EXPECT_EQ(bytes, row.bytes);
+            EXPECT_TRUE(Config.projectFile.Empty());
+        }
+        Stop();
+        ResetGlobals();
+        std::filesystem::remove(File("vorn.cfg"));  // no reopening of this project
+    }
+}
+
 TEST_F(ProjectIdeTest, CancelledNewProjectChangesNothing) {
     Start();
     Key(tui::kbEsc);
