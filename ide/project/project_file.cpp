@@ -199,6 +199,12 @@ bool LoadProject(std::string_view fileName, ProjectHost& host) {
     }
     ::close(fd);
     if (!complete) {
+        // What was read belongs to neither project: the one open before must not be
+        // written with it (by Close or at the end), so no project is open now.  Its file
+        // stays as it was, and vorn.cfg still names it.
+        ProjectMode = false;
+        tui::View::DisableCommand(cmCloseProject);
+        tui::View::DisableCommand(cmViewProject);
         host.ShowError(ProjectReadErrorText);
         return false;
     }

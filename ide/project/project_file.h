@@ -103,7 +103,8 @@ bool MayBecomeProjectFile(std::string_view fileName);
 // windows are closed (the user may keep some), the members emptied, and the settings,
 // ProgramParameters, PrimaryFile, the windows and the members taken from the file.  A
 // read that fails or ends early stops there with the read-error box: what was taken so
-// far stays, ProjectMode and Config.projectFile do not change.  On success the project
+// far stays, no project is open any more (ProjectMode false, Close and View grey), and
+// Config.projectFile does not change.  On success the project
 // commands are enabled, ProjectMode is set and Config.projectFile names the file.
 bool LoadProject(std::string_view fileName, ProjectHost& host);
 

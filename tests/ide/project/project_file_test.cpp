@@ -194,6 +194,29 @@ TEST_F(ProjectIdeTest, FileEndingEarlyKeepsWhatWasReadAndLeavesProjectModeAlone)
     }
 }
 
+TEST_F(ProjectIdeTest, AProjectThatEndsEarlyIsNeverWrittenOverTheOneOpenBefore) {
+    // Project a is open; opening b, which ends early, takes part of b.  Leaving vorn
+    // or Project|Close must not write that part of b into a's file.
+    FixtureFile a;
+    a.Members(1);
+    a.Record("/a/only.asm");
+    dir.Write("a.prd", a.bytes);
+    FixtureFile b;
+    b.String(23, "/b/asm");
+    b.Members(2);
+    b.Record("/b/one.asm");
+    dir.Write("b.prd", b.bytes);  // two members counted, one there
+    Start();
+    QuietHost host;
+    ASSERT_TRUE(LoadProject(File("a.prd"), host));
+    EXPECT_FALSE(LoadProject(File("b.prd"), host));
+    EXPECT_FALSE(ProjectMode);
+    EXPECT_FALSE(tui::View::CommandEnabled(cmCloseProject));
+    EXPECT_FALSE(tui::View::CommandEnabled(cmViewProject));
+    Stop();
+    EXPECT_EQ(dir.ReadBytes("a.prd"), a.bytes);
+}
+
 TEST_F(ProjectIdeTest, DamagedRecordsAreSkipped) {
     FixtureFile file;
     file.Members(4);
