@@ -3,11 +3,13 @@
 // Nothing may stay pending once the delay has passed outside a paste (it would swallow
 // the next key and keep the input loop polling), and a paste never grows past its limit.
 // A second decoder gets the same bytes one at a time, with the time passing at the same
-// points: how the reads cut the bytes must not change the events.
+// points: how the reads cut the bytes must not change the events.  Both know the same
+// key sequences of the terminal's description, some of them from the input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/input_decoder.h"
@@ -27,9 +29,34 @@ bool Same(const InputEvent& a, const InputEvent& b) {
            a.text == b.text && a.overflow == b.overflow;
 }
 
-void Prepare(InputDecoder& decoder) {
+// The terminal's description may add key sequences of its own, in the forms terminals
+// send: CSI with parameters and a final byte, the Linux console's ESC [ [ letter, SS3.
+// The first byte says how many (up to 3), each takes two bytes: its form and its final
+// byte, and for CSI a third, its parameters.  Returns where the terminal's bytes begin.
+std::size_t Prepare(InputDecoder& decoder, const std::uint8_t* data, std::size_t size) {
     decoder.AddSequence("\033[1~", 0x4700);  // Home on TERM=linux: a prefix of its own
     decoder.AddSequence("\033[[Z", 0x3E00);
+    if (size == 0) return 0;
+    std::size_t i = 1;
+    for (unsigned n = data[0] % 4; n > 0 && i + 3 <= size; --n, i += 3) {
+        const char last = static_cast<char>(0x40 + data[i + 1] % 0x3F);
+        std::string sequence;
+        switch (data[i] % 3) {
+            case 0:
+                sequence = "\033[" + std::to_string(data[i + 2] % 40);
+                if (data[i + 2] >= 128) sequence += ";" + std::to_string(data[i + 2] % 9);
+                sequence += last;
+                break;
+            case 1:
+                sequence = std::string("\033[[") + static_cast<char>('A' + data[i + 1] % 26);
+                break;
+            default:
+                sequence = std::string("\033O") + last;
+                break;
+        }
+        decoder.AddSequence(sequence, static_cast<std::uint16_t>(0x3B00 + 0x100 * n));
+    }
+    return std::min(i, size);
 }
 
 void Drain(InputDecoder& decoder, bool final, std::vector<InputEvent>& events) {
@@ -54,10 +81,9 @@ void Pass(InputDecoder& decoder, std::uint8_t control, std::vector<InputEvent>& 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     InputDecoder pieces, bytes;
-    Prepare(pieces);
-    Prepare(bytes);
+    std::size_t i = Prepare(pieces, data, size);
+    Prepare(bytes, data, size);
     std::vector<InputEvent> fromPieces, fromBytes;
-    std::size_t i = 0;
     while (i < size) {
         // A control byte: how many bytes the piece has and what passes after it.
         const std::uint8_t control = data[i++];
