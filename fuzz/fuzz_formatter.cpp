@@ -1,6 +1,7 @@
 // The formatter engine on any document with random options (the first bytes choose
 // them), in a scratch directory of its own: the run must end, report by result and leave
-// no intermediate file behind.
+// no intermediate file behind, and formatting a copy over itself must give the same
+// output.
 #include <unistd.h>
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "formatter/format_document.h"
@@ -26,6 +28,11 @@ void EnterScratchDirectory() {
     scratch = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-formatter-XXXXXX";
     if (!::mkdtemp(scratch.data()) || ::chdir(scratch.c_str()) != 0) std::abort();
     std::atexit(RemoveScratch);
+}
+
+std::string ReadAll(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -58,5 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         formatter::FormatDocument("in.doc", "out.doc", options, reporter);
     if (!result.Ok()) std::abort();  // a scratch directory of our own: no file error
     if (std::filesystem::exists(formatter::TempFileName)) std::abort();
+
+    // The output may replace its source: the same document formatted over itself must
+    // give the same bytes (and so a second run the same as the first).
+    std::filesystem::copy_file("in.doc", "same.doc",
+                               std::filesystem::copy_options::overwrite_existing);
+    if (!formatter::FormatDocument("same.doc", "same.doc", options, reporter).Ok()) std::abort();
+    if (ReadAll("same.doc") != ReadAll("out.doc")) std::abort();
     return 0;
 }
