@@ -11,10 +11,7 @@
 
 namespace platform {
 
-namespace {
-
-// The name that is really written: the target of a symbolic link, else the name itself.
-std::string ResolvedName(const std::string& path) {
+std::string WrittenName(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     char resolved[PATH_MAX];
@@ -29,11 +26,9 @@ std::string ResolvedName(const std::string& path) {
     return slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
 }
 
-}  // namespace
-
 std::optional<common::FileError> ReplaceFile(const std::string& path,
                                              const std::function<bool(int fd)>& fill) {
-    const std::string target = ResolvedName(path);
+    const std::string target = WrittenName(path);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))

@@ -11,6 +11,10 @@
 
 namespace platform {
 
+// The name a write of `path` replaces: the file a symbolic link names (also one that
+// does not exist yet, relative to the link's directory), else path itself.
+std::string WrittenName(const std::string& path);
+
 // Writes the file `path` through `fill`, which gets a descriptor open for writing (and
 // seeking) on the new, empty contents and returns false when it could not write them.
 // The replaced file keeps its permissions (a new one gets 0666 less the umask) and, where

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 
 #include "common/paths.h"
@@ -16,6 +15,7 @@
 #include "ide/editor/search_replace.h"
 #include "platform/dos_time.h"
 #include "platform/file_io.h"
+#include "platform/replace_file.h"
 #include "platform/temporary_file.h"
 #include "tui/file_dialog.h"
 
@@ -93,15 +93,9 @@ bool FileTextEditor::WriteTextTo(int fd) const {
 }
 
 bool FileTextEditor::WriteToFile() {
-    // Through a symbolic link the file it names is saved (and backed up); the link stays.
-    std::string path = fileName;
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* target = ::realpath(path.c_str(), nullptr)) {
-            path = target;
-            std::free(target);
-        }
-    }
+    // Through a symbolic link the file it names is saved (and backed up), also one that
+    // does not exist yet; the link stays.
+    const std::string path = platform::WrittenName(fileName);
     // Only a regular file is replaced: never a directory, a device or a FIFO; and only
     // one this user may write, as opening it for writing would have required.
     struct stat old {};

@@ -264,6 +264,18 @@ TEST_F(FileEditorTest, ThroughALinkTheLinkedFileIsSavedAndTheLinkStays) {
     EXPECT_EQ(w->fileEditor->fileName, dir.File("link.asm"));
 }
 
+TEST_F(FileEditorTest, ALinkToAFileNotThereYetStaysALinkAndGetsItsFile) {
+    std::filesystem::create_directory(dir.Path() / "real");
+    std::filesystem::create_symlink("real/new.asm", dir.File("link.asm"));
+    EditorWindow* w = Open("");
+    ASSERT_NE(w, nullptr);
+    w->fileEditor->fileName = dir.File("link.asm");
+    w->fileEditor->InsertBytes(Bytes("text").data(), 4, Inserted::Unselected);
+    ASSERT_TRUE(w->fileEditor->Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.asm")));
+    EXPECT_EQ(dir.Read("real/new.asm"), "text");
+}
+
 TEST_F(FileEditorTest, TheNewVersionKeepsThePermissions) {
     dir.Write("run.sh", "#!/bin/sh\n");
     ::chmod(dir.File("run.sh").c_str(), 0750);
