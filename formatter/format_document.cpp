@@ -155,6 +155,12 @@ bool Run::SecondPass(const std::string& outputName) {
         return Fail(EINVAL, "the output is the intermediate file", outputName);
     LineWriter out;
     if (int e = out.CreateReplacing(outputName)) return Fail(e, "creating", outputName);
+    // The copies' source is the intermediate file: where reading it failed, that is the
+    // fault, not the output.
+    auto outFailed = [&](int e) {
+        return out.SourceFailed() ? Fail(e, "reading", TempFileName)
+                                  : Fail(e, "writing", outputName);
+    };
     reporter_.PassStarted(2);
 
     // Nearly every line goes out as it came in: runs of such lines are copied as one span
@@ -203,13 +209,13 @@ bool Run::SecondPass(const std::string& outputName) {
             WriteContents(out);
         else
             WriteIndex(out);
-        if (out.Error()) return Fail(out.Error(), "writing", outputName);
+        if (out.Error()) return outFailed(out.Error());
     }
     copyRun();
     // Copies come from the intermediate file too: when reading it failed, so may they.
     if (temp.Error()) return Fail(temp.Error(), "reading", TempFileName);
-    if (out.Error()) return Fail(out.Error(), "writing", outputName);
-    if (int e = out.Close()) return Fail(e, "writing", outputName);
+    if (out.Error()) return outFailed(out.Error());
+    if (int e = out.Close()) return outFailed(e);
     if (int e = temp.Close()) return Fail(e, "closing", TempFileName);
     if (::unlink(TempFileName) != 0) return Fail(errno, "deleting", TempFileName);
     return true;

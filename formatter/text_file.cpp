@@ -352,6 +352,10 @@ void LineWriter::CopyOut(int fd, std::uint64_t offset, std::uint64_t length) {
             std::size_t chunk = std::size_t(std::min<std::uint64_t>(length, BufferSize));
             put = ::pread(fd, copyBuffer_.get(), chunk, from);
             if (put < 0 && errno == EINTR) continue;
+            if (put < 0) {
+                SetSourceError(errno);
+                return;
+            }
             if (put > 0) {
                 from += put;
                 WriteOut(copyBuffer_.get(), std::size_t(put));
@@ -360,7 +364,7 @@ void LineWriter::CopyOut(int fd, std::uint64_t offset, std::uint64_t length) {
         if (put < 0)
             SetError(errno);
         else if (put == 0)
-            SetError(EIO);  // the file ended before the span did
+            SetSourceError(EIO);  // the file ended before the span did
         else
             length -= std::uint64_t(put);
     }

@@ -161,7 +161,12 @@ class LineWriter {
     int CopyFrom(int fd, std::uint64_t offset, std::uint64_t length);
     // The first errno of a failed write, or 0. The writes go on in the background: a
     // failure shows here by the time the buffer after next is full, and always in Close().
-    int Error() const { return error_.load(std::memory_order_relaxed); }
+    int Error() const { return error_.load(std::memory_order_relaxed) & ~SourceFault; }
+    // Whether that first error was a CopyFrom() source that could not be read (EIO where
+    // it ended before the span did): a fault of that file, not of this one.
+    bool SourceFailed() const {
+        return (error_.load(std::memory_order_relaxed) & SourceFault) != 0;
+    }
     // Writes what is buffered, waits for every write, and closes (and, for
     // CreateReplacing, puts the new file in place); 0 or the first error met. After an
     // error a replacement is removed.
@@ -192,6 +197,10 @@ class LineWriter {
         int none = 0;
         error_.compare_exchange_strong(none, code, std::memory_order_relaxed);
     }
+    // The error and whether it was the copy's source in one value, so that a reader of
+    // Error() never sees the one without the other.
+    static constexpr int SourceFault = 1 << 30;
+    void SetSourceError(int code) { SetError(code | SourceFault); }
 
     int fd_ = -1;
     std::atomic<int> error_{0};

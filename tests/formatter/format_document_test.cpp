@@ -369,21 +369,30 @@ TEST_F(FormatDocumentTest, FileCutShortWhileBeingReadFailsTheRun) {
         const char* name_;
         std::uintmax_t size_;
     };
-    std::string source = "%~CONTENTS\r\n";
-    for (int i = 0; source.size() < 2 * WindowReader::WindowCount * WindowReader::WindowSize; ++i)
-        source += i % 100 != 0 ? "Body text of the document.\r\n"
-                               : "%%Heading " + std::to_string(i) + " %!term" +
-                                     std::to_string(i % 97) + "!%\r\n";
-    source += "%~INDEX\r\n";
+    auto document = [](std::size_t size) {
+        std::string source = "%~CONTENTS\r\n";
+        for (int i = 0; source.size() < size; ++i)
+            source += i % 100 != 0 ? "Body text of the document.\r\n"
+                                   : "%%Heading " + std::to_string(i) + " %!term" +
+                                         std::to_string(i % 97) + "!%\r\n";
+        return source + "%~INDEX\r\n";
+    };
+    // Larger than the reader reads ahead; and one the reader holds whole from the start,
+    // so that only the copies of its lines into the output meet the cut.
+    const std::string large = document(2 * WindowReader::WindowCount * WindowReader::WindowSize);
+    const std::string small = document(WindowReader::WindowSize / 4);
     struct Row {
+        const std::string& source;
         int pass;
         const char* file;
         std::uintmax_t cutTo;
     };
-    for (Row row : {Row{1, "doc.txr", 0}, Row{1, "doc.txr", source.size() / 2 + 5},
-                    Row{2, TempFileName, 0}}) {
-        SCOPED_TRACE(testing::Message() << row.file << " cut to " << row.cutTo);
-        WriteFile("doc.txr", source);
+    for (const Row& row :
+         {Row{large, 1, "doc.txr", 0}, Row{large, 1, "doc.txr", large.size() / 2 + 5},
+          Row{large, 2, TempFileName, 0}, Row{small, 2, TempFileName, 0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << row.file << " of " << row.source.size() << " cut to " << row.cutTo);
+        WriteFile("doc.txr", row.source);
         WriteFile("doc.doc", "older output\r\n");
         Cutting reporter(row.pass, row.file, row.cutTo);
         FormatResult result = FormatDocument("doc.txr", "doc.doc", {}, reporter);

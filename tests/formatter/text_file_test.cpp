@@ -393,6 +393,18 @@ TEST_F(TextFiles, ErrorsCarryTheSystemErrorNumber) {
     full.WriteLine(std::string(1'000'000, 'f'));
     EXPECT_EQ(full.Error(), ENOSPC);
     EXPECT_EQ(full.Close(), ENOSPC);
+    EXPECT_FALSE(full.SourceFailed());
+
+    // A copy whose source ends before the span does: the source's fault.
+    const std::string in = dir_ + "/short", out = dir_ + "/copy";
+    std::ofstream(in, std::ios::binary) << "ten bytes\n";
+    LineReader source(LoneLineFeed::EndsLine);
+    ASSERT_EQ(source.Open(in), 0);
+    LineWriter copy;
+    ASSERT_EQ(copy.Create(out), 0);
+    copy.CopyFrom(source.Descriptor(), 4, 100);
+    EXPECT_EQ(copy.Close(), EIO);
+    EXPECT_TRUE(copy.SourceFailed());
 }
 
 }  // namespace
