@@ -133,8 +133,13 @@ common::FileResult<std::unique_ptr<CursesTerminal>> CursesTerminal::Open() {
     s.input.AddTerminfoKeys();
 
     // Automatic margins are switched by the frames that need them off; every way of giving
-    // the terminal back switches them on.
-    s.modesOn = caps.enterScreen + caps.keypadOn + std::string(ModesOn);
+    // the terminal back switches them on.  Where the entry cannot switch them, the frames
+    // take them to be on, so taking the terminal puts them on (a program run from the IDE
+    // may have left them off).
+    const bool margins = caps.glyphWraps || caps.lastCellScrolls;
+    s.modesOn = caps.enterScreen + caps.keypadOn +
+                (margins && caps.marginsOn.empty() ? std::string(MarginsOn) : std::string()) +
+                std::string(ModesOn);
     s.modesOff = std::string(ModesOff) + caps.marginsOn + caps.keypadOff;
     s.restore = s.modesOff + caps.plain + caps.normalCursor +
                 (caps.leaveScreen.empty() ? caps.clearScreen : caps.leaveScreen);

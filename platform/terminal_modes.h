@@ -22,6 +22,8 @@ namespace platform {
 inline constexpr std::string_view ModesOn =
     "\033[r\033[?6l\033[4l\033(B\017"
     "\033[?1036s\033[?1036h\033[?1002h\033[?1006h\033[?2004h";
+// Automatic margins on (DECAWM), for a terminal whose entry has them but no smam.
+inline constexpr std::string_view MarginsOn = "\033[?7h";
 inline constexpr std::string_view ModesOff =
     "\033[?2004l\033[?1006l\033[?1002l\033[?1036l\033[?1036r";
 
