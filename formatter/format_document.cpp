@@ -1,6 +1,7 @@
 #include "formatter/format_document.h"
 
 #include <errno.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -75,6 +76,14 @@ class Run {
     std::int64_t lineNo_ = 0;
     std::int64_t page_ = 1;
     std::int64_t linesToBreak_ = 0;  // lines until the next page break; below 0: none come
+    // The intermediate file pass 1 made: another run in the same directory makes the name
+    // anew for its own, which pass 2 must neither read nor delete.
+    dev_t tempDevice_ = 0;
+    ino_t tempInode_ = 0;
+    bool IsOurTempFile(int fd) const {
+        struct stat info;
+        return ::fstat(fd, &info) == 0 && info.st_dev == tempDevice_ && info.st_ino == tempInode_;
+    }
 };
 
 bool Run::FirstPass(const std::string& sourceName) {
@@ -89,6 +98,10 @@ bool Run::FirstPass(const std::string& sourceName) {
     source.Watch('%');
     LineWriter temp;
     if (int e = temp.CreateAnew(TempFileName)) return Fail(e, "creating", TempFileName);
+    struct stat made;
+    if (::fstat(temp.Descriptor(), &made) != 0) return Fail(errno, "creating", TempFileName);
+    tempDevice_ = made.st_dev;
+    tempInode_ = made.st_ino;
     ResetCounters();
     result.firstErrorLine = 0;
     reporter_.PassStarted(1);
@@ -144,8 +157,10 @@ void Run::ProcessSourceLine(std::string& line) {
 
 bool Run::SecondPass(const std::string& outputName) {
     LineReader temp(LoneLineFeed::IsCharacter);  // our own file: the headers hold CR LF FF LF
-    // Only the file pass 1 made is read: nothing planted since then under its name.
+    // Only the file pass 1 made is read: no link planted since then under its name, nor
+    // the file another run in this directory has made anew there.
     if (int e = temp.Open(TempFileName, Links::Refuse)) return Fail(e, "opening", TempFileName);
+    if (!IsOurTempFile(temp.Descriptor())) return Fail(EBUSY, TempFileTakenAction, TempFileName);
     // Both markers hold a "~" (unless a caller chose a contents marker without one).
     const bool watching = contentsMarker_.find('~') != std::string::npos;
     if (watching) temp.Watch('~');
@@ -216,8 +231,10 @@ bool Run::SecondPass(const std::string& outputName) {
     if (temp.Error()) return Fail(temp.Error(), "reading", TempFileName);
     if (out.Error()) return outFailed(out.Error());
     if (int e = out.Close()) return outFailed(e);
+    // Ours unless another run has made the name anew since.
+    const bool ours = temp.IsFile(TempFileName, Links::Refuse);
     if (int e = temp.Close()) return Fail(e, "closing", TempFileName);
-    if (::unlink(TempFileName) != 0) return Fail(errno, "deleting", TempFileName);
+    if (ours && ::unlink(TempFileName) != 0) return Fail(errno, "deleting", TempFileName);
     return true;
 }
 

@@ -11,6 +11,9 @@ inline constexpr const char* IdeContentsMarker = "~CONTENTS";
 inline constexpr const char* IndexMarker = "%~INDEX";
 // The intermediate file, in the current directory.
 inline constexpr const char* TempFileName = "texor.$$$";
+// The action of the error that ends a run whose intermediate file another run, in the
+// same directory, has made anew meanwhile: the file of that name is the other run's.
+inline constexpr const char* TempFileTakenAction = "another run has made anew";
 
 // Defaults are texor's.
 struct FormatterOptions {

@@ -135,6 +135,8 @@ class LineWriter {
     // a pipe), and an existing file in a folder where no new file can be made, are
     // written directly. 0 or the errno of the failing call.
     int CreateReplacing(const std::string& name);
+    // The file being written, -1 before Create and after Close.
+    int Descriptor() const { return fd_; }
     void Write(std::string_view text) {
         if (BufferSize - used_ >= text.size()) {
             std::memcpy(buffer_ + used_, text.data(), text.size());

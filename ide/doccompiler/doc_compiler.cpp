@@ -19,9 +19,11 @@ constexpr std::size_t PageTitleLimit = 45;
 class SilentReporter : public formatter::FormatterReporter {};
 
 // Did the run get as far as creating the intermediate file?  Before that it failed on
-// the source itself or on creating the file, and whatever has the name is not ours.
+// the source itself or on creating the file, and whatever has the name is not ours; nor
+// is it when another run has made it anew meanwhile.
 bool TempFileMade(const formatter::FileError& error, std::string_view sourceName) {
-    if (error.fileName == formatter::TempFileName) return error.action != "creating";
+    if (error.fileName == formatter::TempFileName)
+        return error.action != "creating" && error.action != formatter::TempFileTakenAction;
     return !(error.fileName == sourceName &&
              (error.action == "opening" || error.action == "the source is the intermediate file"));
 }

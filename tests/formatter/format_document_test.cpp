@@ -407,6 +407,49 @@ TEST_F(FormatDocumentTest, FileCutShortWhileBeingReadFailsTheRun) {
     }
 }
 
+TEST_F(FormatDocumentTest, AnIntermediateFileAnotherRunMadeAnewIsNeitherReadNorDeleted) {
+    // Two runs in one directory share texor.$$$: one that starts while another formats
+    // makes the name anew for its own file.  The other must not take that file's text for
+    // its document, nor delete it.  Made anew in pass 1 the run fails; in pass 2 it goes
+    // on with its own file, which it has open.
+    class Replacing : public FormatterReporter {
+      public:
+        explicit Replacing(int pass) : pass_(pass) {}
+        void PassStarted(int pass) override { now_ = pass; }
+        void LineDone(std::int64_t, std::int64_t) override {
+            if (now_ != pass_ || done_) return;
+            fs::remove(TempFileName);
+            WriteFile(TempFileName, "the other run's text\r\n");
+            done_ = true;
+        }
+        bool done_ = false;
+
+      private:
+        int pass_;
+        int now_ = 0;
+    };
+    for (int pass : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "made anew in pass " << pass);
+        WriteFile("doc.txr", "first line\r\nsecond line\r\n");
+        WriteFile("doc.doc", "older output\r\n");
+        Replacing reporter(pass);
+        FormatResult result = FormatDocument("doc.txr", "doc.doc", {}, reporter);
+        ASSERT_TRUE(reporter.done_);
+        if (pass == 1) {
+            EXPECT_EQ(DescribeFileError(result.error),
+                      "Run-time error 16: Device or resource busy (another run has made anew "
+                      "texor.$$$)");
+            EXPECT_EQ(ReadFile("doc.doc"), "older output\r\n");
+        } else {
+            EXPECT_TRUE(result.Ok()) << DescribeFileError(result.error);
+            const std::string output = ReadFile("doc.doc");
+            EXPECT_NE(output.find("first line\r\nsecond line\r\n"), std::string::npos) << output;
+        }
+        EXPECT_EQ(ReadFile(TempFileName), "the other run's text\r\n");
+        fs::remove(TempFileName);
+    }
+}
+
 TEST_F(FormatDocumentTest, IntermediateFileThatCannotBeCreated) {
     WriteFile("doc.txr", "text\r\n");
     fs::create_directory(TempFileName);  // in the way of the intermediate file
