@@ -560,6 +560,7 @@ bool FrameEncoder::KeepsRegion() const {
 // The scroll region set to rows top..bottom; the cursor is anywhere afterwards.
 void FrameEncoder::SetRegion(int top, int bottom, std::string& out) {
     out += tiparm(caps_.scrollRegion.c_str(), top, bottom);
+    sgrAt_ = std::string::npos;
     region_ = {top, bottom, true};
 }
 
@@ -745,7 +746,8 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
     *out_ += how;
     sgrAt_ = std::string::npos;
     // Lines inserted or deleted leave the cursor where it was, in column 0; a scroll
-    // region set and given back puts it anywhere.
+    // region given back puts it anywhere; a region kept leaves it on the row it scrolled
+    // at.
     if (byLinesChosen) {
         atX_ = 0;
         atY_ = linesRow;
