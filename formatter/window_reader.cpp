@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 
 namespace formatter {
@@ -36,7 +37,13 @@ std::size_t WindowReader::LengthOf(std::uint64_t window) const {
 void WindowReader::Read(Slot& slot, std::uint64_t window) {
     // The first window a slot takes is the largest it will ever take.
     const std::size_t length = LengthOf(window);
-    if (!slot.bytes) slot.bytes.reset(new char[length]);
+    // Memory that cannot be had is a failed read, here and on the thread alike.
+    if (!slot.bytes) slot.bytes.reset(new (std::nothrow) char[length]);
+    if (!slot.bytes) {
+        slot.error = ENOMEM;
+        slot.length = 0;
+        return;
+    }
     const std::uint64_t offset = window * WindowSize;
     slot.length = length;
     slot.error = 0;
