@@ -46,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // breaks".  The other numbers take every byte: texor's options and the IDE's settings
     // file (vorn.cfg, a project's header) can hold any of them.
     options.linesPerPage = static_cast<std::int16_t>(static_cast<std::int8_t>(data[0]));
+    // Now and then any page length at all, as vorn.cfg can hold it.
+    if (data[5] & 4) options.linesPerPage = static_cast<std::int16_t>(data[0] << 8 | data[1]);
     options.contentsWidth = data[1];
     options.leadingSpaces = data[2];
     options.indentCount = data[3];
