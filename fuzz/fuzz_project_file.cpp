@@ -1,7 +1,8 @@
-// Project files: any bytes as a project file, loaded as the IDE loads one.  Loading must
-// end without a crash or a hang; every name it takes (member, window, primary file) must
-// be whole and usable as a file name; what it took must be written and loaded back to
-// the same project.
+// Project files: any bytes as a project file, loaded as the IDE loads one while another
+// project is open.  Loading must end without a crash or a hang; every name it takes
+// (member, window, primary file) must be whole and usable as a file name; a file read in
+// part leaves no project open; what it took must be written and loaded back to the same
+// project.
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,9 +103,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ApplyDefaults();
     ResetProjectState();
+    // Another project is open.  A file that is no project leaves it open; one that is
+    // read only in part closes it, so that it is not written with a part of this one.
+    ProjectMode = true;
+    Config.projectFile = std::string_view("/elsewhere/other.prd");
+    const bool isProject =
+        file.size() >= ProjectCheckedSize &&
+        HasProjectSignature(std::span<const std::uint8_t>(file).first(ProjectCheckedSize));
     NotingHost host;
     const bool loaded = LoadProject(input, host);
-    Check(loaded == ProjectMode);
+    Check(loaded ? ProjectMode : ProjectMode == !isProject);
     for (const std::string& name : ProjectMembers.Names())
         Check(UsableName(name, MemberNameMaxLength));
     for (std::size_t i = 1; i < ProjectMembers.Size(); ++i)
