@@ -24,6 +24,7 @@ the run stops.  Enter is measured with every cursor on the same row, half a wind
 the top of the file.
 
 Usage: ide_bench.py VORN [--sizes 80x25,200x60] [--tries N] [--also NAME=VORN]...
+                   [--peers mcedit]
 """
 
 import argparse
@@ -173,8 +174,19 @@ class Editor:
         self.before_keys = before_keys  # before the keys are measured (vim: insert mode)
 
 
-def editors(vorn, others=()):
-    """The programs; others are (name, path) of further builds of vorn to compare."""
+# Editors that draw a menu bar, a frame or a status line as vorn does, measured on request
+# (--peers): a fairer measure of what such a screen costs than nano's and vim's.  (micro
+# redraws the line of a cursor that moves, which the check of a Down that scrolls cannot
+# tell from a new line.)
+PEERS = {
+    "mcedit": lambda: Editor("mcedit", ["mcedit"], "text.txt",
+                             lambda n: b"\x1bl" + str(n).encode() + b"\r"),
+}
+
+
+def editors(vorn, others=(), peers=()):
+    """The programs; others are (name, path) of further builds of vorn to compare, peers
+    names of PEERS."""
     vorns = [("vorn", vorn)] + list(others)
     return [
         Editor(name, [path], "text.txt", lambda n: b"\x11g" + str(n).encode() + b"\r")
@@ -184,7 +196,7 @@ def editors(vorn, others=()):
                lambda n: b"\x1f" + str(n).encode() + b"\r"),
         Editor("vim", ["vim", "--clean", "-n"], "text.txt",
                lambda n: b"\x1b" + str(n).encode() + b"Gi", before_keys=b"i"),
-    ]
+    ] + [PEERS[p]() for p in peers]
 
 
 def start(editor, files, cols, rows, work):
@@ -318,7 +330,14 @@ def main():
     parser.add_argument("--also", action="append", default=[], metavar="NAME=VORN",
                         help="another build of vorn, measured in the same run (e.g. the one "
                              "before a change)")
+    parser.add_argument("--peers", default="", metavar="NAME,...",
+                        help="also " + " and ".join(PEERS) + ", which draw a menu bar or "
+                             "frames too")
     args = parser.parse_args()
+    peers = [p for p in args.peers.split(",") if p]
+    for p in peers:
+        if p not in PEERS or not shutil.which(PEERS[p]().argv[0]):
+            parser.error(f"--peers {p}: one of {', '.join(PEERS)}, installed")
     vorn = os.path.abspath(args.vorn)
     others = []
     for also in args.also:
@@ -329,7 +348,7 @@ def main():
     work = tempfile.mkdtemp(prefix="ide-bench-")
     try:
         make_text(os.path.join(work, "text.txt"))
-        programs = editors(vorn, others)
+        programs = editors(vorn, others, peers)
         print(f"vorn {vorn}; {subprocess_version(['nano', '--version'])}; "
               f"{subprocess_version(['vim', '--version'])}")
         print(f"file: {FILE_BYTES} bytes, {FILE_LINES} lines; medians of {args.tries} tries; "
