@@ -21,6 +21,9 @@ constexpr int MaxSteps = 4;
 constexpr int MaxRewrite = 6;
 // Frames whose cells come to fewer bytes row by row are not tried pen by pen.
 constexpr std::size_t MinGrouped = 40;
+// The bytes a kept scroll region may cost the cursor's moves before it is given back:
+// about what setting it again for the next scroll costs.
+constexpr int RegionCostLimit = 16;
 // Frames with more cells to write are tried pen by pen in one order only.
 constexpr std::size_t NearestFirstMarks = 200;
 // The length given to a move the terminal cannot make.
@@ -326,7 +329,18 @@ void FrameEncoder::MoveTo(int x, int y, bool glyphNext) {
         atY_ = y;
         return;
     }
+    const std::size_t start = out_->size();
     AppendMove(atX_, atY_, x, y, *out_);
+    if (!WholeScreen(region_) && atY_ >= 0) {
+        // What the move would have cost without the region's margins.
+        const Region kept = region_;
+        region_ = {0, size_.rows - 1, true};
+        regionScratch_.clear();
+        AppendMove(atX_, atY_, x, y, regionScratch_);
+        region_ = kept;
+        frameRegionCost_ +=
+            static_cast<int>(out_->size() - start) - static_cast<int>(regionScratch_.size());
+    }
     sgrAt_ = std::string::npos;
     atX_ = x;
     atY_ = y;
@@ -756,6 +770,7 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
         atX_ = regionX;
         atY_ = regionY;
         region_ = keep ? Region{first, last, true} : whole;
+        regionCost_ = 0;  // the region served, or is new
     }
     const auto width = static_cast<std::size_t>(w);
     if (d > 0) {
@@ -898,6 +913,8 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
     Margins bestMargins = margins;
     Region bestRegion = region;
     ScreenCell bestLast = shown_.back();
+    const int regionCost = frameRegionCost_;
+    int bestRegionCost = regionCost;
     auto begin = [&](Margins tried, bool first) {
         if (!first) {
             out.resize(start);
@@ -914,6 +931,7 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
             region_ = region;
         }
         bestInPlace = false;
+        frameRegionCost_ = regionCost;
         // A scroll region kept with the margins off goes with them.
         if (tried == Margins::On && !WholeScreen(region_)) {
             SetRegion(0, size_.rows - 1, out);
@@ -931,6 +949,7 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
         bestMargins = margins_;
         bestRegion = region_;
         bestLast = shown_.back();
+        bestRegionCost = frameRegionCost_;
         painting_ = painting;
     };
     // A large frame tries the other margins only in the way that came out shortest with
@@ -977,6 +996,7 @@ void FrameEncoder::Paint(std::span<const ScreenCell> cells) {
         std::copy_n(&cells[static_cast<std::size_t>(y) * width], width,
                     &shown_[static_cast<std::size_t>(y) * width]);
     shown_.back() = bestLast;
+    frameRegionCost_ = bestRegionCost;
 }
 
 // The pen a cell needs: blanks that show only their background need only that.
@@ -1137,6 +1157,11 @@ void FrameEncoder::Encode(std::span<const ScreenCell> cells, int cursorX, int cu
         }
         region_ = {0, height - 1, true};
     }
+    if (!WholeScreen(region_) && regionCost_ > RegionCostLimit) {
+        SetRegion(0, height - 1, out);
+        atX_ = atY_ = -1;
+    }
+    frameRegionCost_ = 0;
     if (fullRedraw_) {
         std::fill(rowKnown_.begin(), rowKnown_.end(), 0);
         ClearForFullRedraw(cells);
@@ -1162,6 +1187,7 @@ void FrameEncoder::Encode(std::span<const ScreenCell> cells, int cursorX, int cu
     }
     cursorShape_ = cursor;
     cursorKnown_ = true;
+    regionCost_ = WholeScreen(region_) ? 0 : regionCost_ + frameRegionCost_;
     out_ = nullptr;
 }
 

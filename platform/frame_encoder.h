@@ -185,6 +185,11 @@ class FrameEncoder {
     bool WholeScreen(const Region& r) const { return r.top == 0 && r.bottom == size_.rows - 1; }
     void SetRegion(int top, int bottom, std::string& out);
     Region region_;
+    // What the kept region has cost the cursor's moves since it last served a scroll, and
+    // in this frame: past a limit it is given back (typing on its bottom row, where the
+    // row below can be reached only by an absolute move).
+    int regionCost_ = 0, frameRegionCost_ = 0;
+    std::string regionScratch_;
 
     Painting painting_ = Painting::RowByRow;
     bool fullRedraw_ = true;

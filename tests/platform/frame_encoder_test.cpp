@@ -453,6 +453,22 @@ TEST(FrameEncoder, TheRowsOfAScrollStayTheRegionWhileTheMarginsAreOff) {
     session.Show(window(2), 2, 22);
 
     EXPECT_EQ(session.Reset(), whole);
+    // Typing on the region's bottom row, with a count on the row below it that can only
+    // be reached by an absolute move: after a few such frames the region is given back.
+    std::vector<ScreenCell> typing = window(2);
+    bool givenBack = false;
+    for (int i = 0; i < 12 && !givenBack; ++i) {
+        typing[21 * 80 + 20 + i] = {'x', 0x1E};
+        typing[22 * 80 + 40] = {static_cast<std::uint8_t>('0' + i % 10), 0x1E};
+        const std::string bytes = session.Show(typing, 21 + i, 21, CursorShape::Underline);
+        ASSERT_EQ(session.Difference(typing), "") << "frame " << i;
+        givenBack = bytes.find(whole) != std::string::npos;
+    }
+    EXPECT_TRUE(givenBack);
+    EXPECT_EQ(session.Reset(), "");
+    session.Show(window(1), 2, 1);
+    session.Show(window(2), 2, 22);
+    EXPECT_EQ(session.Reset(), whole) << "a scroll keeps its rows again";
     // The desktop wants the margins on: the region goes first.
     std::vector<ScreenCell> desktop(80 * 25, {0xB0, 0x1B});
     const std::string rows = session.Show(desktop);
