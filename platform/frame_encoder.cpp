@@ -571,16 +571,21 @@ bool FrameEncoder::KeepsRegion() const {
     return switchMargins_ && margins_ == Margins::Off && !caps_.scrollRegion.empty();
 }
 
+// The bytes that set the scroll region to rows top..bottom.
+std::string FrameEncoder::RegionBytes(int top, int bottom) const {
+    return tiparm(caps_.scrollRegion.c_str(), top, bottom);
+}
+
 // The scroll region set to rows top..bottom; the cursor is anywhere afterwards.
 void FrameEncoder::SetRegion(int top, int bottom, std::string& out) {
-    out += tiparm(caps_.scrollRegion.c_str(), top, bottom);
+    out += RegionBytes(top, bottom);
     sgrAt_ = std::string::npos;
     region_ = {top, bottom, true};
 }
 
 std::string FrameEncoder::RegionReset() const {
     if (caps_.scrollRegion.empty() || (region_.known && WholeScreen(region_))) return {};
-    return tiparm(caps_.scrollRegion.c_str(), 0, size_.rows - 1);
+    return RegionBytes(0, size_.rows - 1);
 }
 
 // Rows of the new frame that are rows of the shown one moved up or down: the largest
@@ -684,7 +689,7 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
             if (atY_ != row || atX_ < 0) AppendMove(atX_, atY_, 0, row, byRegion);
             regionX = atY_ == row && atX_ >= 0 ? atX_ : 0;
         } else {
-            byRegion = tiparm(caps_.scrollRegion.c_str(), first, last);
+            byRegion = RegionBytes(first, last);
             byRegion += Cup(0, row);
             regionX = 0;
         }
@@ -697,7 +702,7 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
             for (int i = 0; i < n; ++i)
                 byRegion += one;
         if (!keep) {
-            byRegion += tiparm(caps_.scrollRegion.c_str(), 0, h - 1);
+            byRegion += RegionBytes(0, h - 1);
             regionX = regionY = -1;
         }
     }
@@ -714,7 +719,7 @@ void FrameEncoder::Scroll(std::span<const ScreenCell> cells) {
         // whole screen is given back first.
         int fromX = atX_, fromY = atY_;
         if (!(before.known && before.top <= first && last <= before.bottom)) {
-            byLines = tiparm(caps_.scrollRegion.c_str(), 0, h - 1);
+            byLines = RegionBytes(0, h - 1);
             region_ = whole;
             linesReset = true;
             fromX = fromY = -1;

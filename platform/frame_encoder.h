@@ -183,6 +183,7 @@ class FrameEncoder {
     };
     bool KeepsRegion() const;
     bool WholeScreen(const Region& r) const { return r.top == 0 && r.bottom == size_.rows - 1; }
+    std::string RegionBytes(int top, int bottom) const;
     void SetRegion(int top, int bottom, std::string& out);
     Region region_;
     // What the kept region has cost the cursor's moves since it last served a scroll, and
