@@ -80,6 +80,7 @@ class Run {
     // anew for its own, which pass 2 must neither read nor delete.
     dev_t tempDevice_ = 0;
     ino_t tempInode_ = 0;
+    std::uint64_t tempSize_ = 0;  // the bytes pass 1 wrote into it
     bool IsOurTempFile(int fd) const {
         struct stat info;
         return ::fstat(fd, &info) == 0 && info.st_dev == tempDevice_ && info.st_ino == tempInode_;
@@ -137,6 +138,7 @@ bool Run::FirstPass(const std::string& sourceName) {
     if (source.Error()) return Fail(source.Error(), "reading", sourceName);
     if (int e = source.Close()) return Fail(e, "closing", sourceName);
     if (int e = temp.Close()) return Fail(e, "writing", TempFileName);
+    tempSize_ = temp.BytesWritten();
     return true;
 }
 
@@ -161,6 +163,9 @@ bool Run::SecondPass(const std::string& outputName) {
     // the file another run in this directory has made anew there.
     if (int e = temp.Open(TempFileName, Links::Refuse)) return Fail(e, "opening", TempFileName);
     if (!IsOurTempFile(temp.Descriptor())) return Fail(EBUSY, TempFileTakenAction, TempFileName);
+    // Another program may cut it short in place, before or while it is read: what is left
+    // (or zero bytes where pass 1 wrote on) is not the document.
+    if (int e = temp.ExpectSize(tempSize_)) return Fail(e, "reading", TempFileName);
     // Both markers hold a "~" (unless a caller chose a contents marker without one).
     const bool watching = contentsMarker_.find('~') != std::string::npos;
     if (watching) temp.Watch('~');

@@ -41,6 +41,18 @@ int LineReader::Open(const std::string& name, Links links) {
     return 0;
 }
 
+int LineReader::ExpectSize(std::uint64_t size) {
+    struct stat info;
+    if (::fstat(fd_, &info) != 0) return errno;
+    if (!S_ISREG(info.st_mode) || std::uint64_t(info.st_size) != size) return EIO;
+    // Read through windows of exactly that size, an empty file too: no fewer bytes are
+    // taken for the text, nor more that someone adds.
+    windowed_ = true;
+    sizeExpected_ = true;
+    fileSize_ = std::size_t(size);
+    return 0;
+}
+
 bool LineReader::IsFile(const std::string& name, Links links) const {
     struct stat mine, other;
     const int found =
@@ -60,9 +72,10 @@ int LineReader::Close() {
 bool LineReader::FillWindow() {
     begin_ = end_ = 0;
     if (!windows_) {
-        // A file cut short before reading begins is read to its new end.
+        // A file cut short before reading begins is read to its new end (unless its size
+        // is known: then it was cut short under us).
         struct stat info;
-        if (::fstat(fd_, &info) == 0 && std::size_t(info.st_size) < fileSize_)
+        if (!sizeExpected_ && ::fstat(fd_, &info) == 0 && std::size_t(info.st_size) < fileSize_)
             fileSize_ = std::size_t(info.st_size);
         windows_ = std::make_unique<WindowReader>(fd_, fileSize_);
     }
@@ -207,7 +220,8 @@ int LineWriter::Create(const std::string& name) {
 
 int LineWriter::CreateAnew(const std::string& name) {
     if (::unlink(name.c_str()) != 0 && errno != ENOENT) return errno;
-    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    fd_ =
+        ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     return fd_ < 0 ? errno : 0;
 }
 
@@ -347,6 +361,7 @@ void LineWriter::CopyOut(int fd, std::uint64_t offset, std::uint64_t length) {
                 copyInKernel_ = false;
                 continue;
             }
+            if (put > 0) written_.fetch_add(std::uint64_t(put), std::memory_order_relaxed);
         } else {
             if (!copyBuffer_) copyBuffer_.reset(new char[BufferSize]);
             std::size_t chunk = std::size_t(std::min<std::uint64_t>(length, BufferSize));
@@ -379,8 +394,10 @@ void LineWriter::WriteOut(const char* bytes, std::size_t length) {
             SetError(errno);
         else if (put == 0)
             SetError(EIO);
-        else
+        else {
             done += std::size_t(put);
+            written_.fetch_add(std::uint64_t(put), std::memory_order_relaxed);
+        }
     }
 }
 

@@ -44,6 +44,11 @@ class LineReader {
 
     // 0 or the errno of open() (ELOOP for a link that is refused).
     int Open(const std::string& name, Links links = Links::Follow);
+    // After Open: the file must hold exactly `size` bytes, as when this process wrote it
+    // and another may have cut it short since. 0, or EIO when it holds another number of
+    // bytes now; when it is cut short later, reading fails where it ends (EIO), instead of
+    // taking the shorter file as the text.
+    int ExpectSize(std::uint64_t size);
     // Reads the next line; false at the end of the file or on a read error (see Error()).
     // The view stays valid until the next call.
     bool ReadLine(std::string_view& line);
@@ -102,7 +107,8 @@ class LineReader {
     char watched_ = 0;
     mutable bool watchedSeen_ = false;
     bool FillWindow();
-    bool windowed_ = false;  // a plain file, read through windows_
+    bool windowed_ = false;      // a plain file, read through windows_
+    bool sizeExpected_ = false;  // fileSize_ is what the file must hold
     std::unique_ptr<WindowReader> windows_;
     std::size_t fileSize_ = 0;
     std::size_t fileOffset_ = 0;    // where the next window or read starts
@@ -126,7 +132,9 @@ class LineWriter {
     int Create(const std::string& name);
     // Removes whatever entry has the name and creates a file of its own there, never
     // through a link: in a shared directory a planted link must not make us write, and
-    // later delete, someone else's file. 0 or the errno of the failing call.
+    // later delete, someone else's file. Every write goes to the file's end: when another
+    // program cuts the file short meanwhile, it ends up shorter than BytesWritten() (rather
+    // than as long, with a gap of zero bytes). 0 or the errno of the failing call.
     int CreateAnew(const std::string& name);
     // Writes into a new file beside the one named, which Close() renames over it only when
     // every byte is written: a failed run leaves an existing file as it was. The new file
@@ -169,6 +177,8 @@ class LineWriter {
     bool SourceFailed() const {
         return (error_.load(std::memory_order_relaxed) & SourceFault) != 0;
     }
+    // The bytes the system has taken into the file so far; all of them after Close().
+    std::uint64_t BytesWritten() const { return written_.load(std::memory_order_relaxed); }
     // Writes what is buffered, waits for every write, and closes (and, for
     // CreateReplacing, puts the new file in place); 0 or the first error met. After an
     // error a replacement is removed.
@@ -206,6 +216,7 @@ class LineWriter {
 
     int fd_ = -1;
     std::atomic<int> error_{0};
+    std::atomic<std::uint64_t> written_{0};  // added to by the thread that writes
     std::unique_ptr<char[]> buffers_[BufferCount];
     int current_ = 0;
     char* buffer_;  // buffers_[current_], being filled

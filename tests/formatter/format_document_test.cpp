@@ -407,6 +407,54 @@ TEST_F(FormatDocumentTest, FileCutShortWhileBeingReadFailsTheRun) {
     }
 }
 
+TEST_F(FormatDocumentTest, IntermediateFileCutShortInPlaceFailsTheRun) {
+    // Another program truncates texor.$$$ in place (": > texor.$$$") while pass 1 writes
+    // it, or once pass 1 has closed it and before pass 2 reads it.  What pass 2 would read
+    // is not what pass 1 wrote (text missing, or a gap of zero bytes where the writing went
+    // on at its old offset), so the run fails as on a read error.
+    class Cutting : public FormatterReporter {
+      public:
+        Cutting(int pass, bool toHalf) : pass_(pass), toHalf_(toHalf) {}
+        void PassStarted(int pass) override {
+            now_ = pass;
+            if (pass == 2 && pass_ == 2) Cut();
+        }
+        void LineDone(std::int64_t, std::int64_t) override {
+            // Once the first of pass 1's bytes are in the file, with more to come.
+            std::error_code ec;
+            if (now_ == 1 && pass_ == 1 && !done_ && fs::file_size(TempFileName, ec) > 0) Cut();
+        }
+        bool done_ = false;
+
+      private:
+        void Cut() {
+            const std::uintmax_t size = fs::file_size(TempFileName);
+            fs::resize_file(TempFileName, toHalf_ ? size / 2 : 0);
+            done_ = true;
+        }
+        int pass_;
+        bool toHalf_;
+        int now_ = 0;
+    };
+    // Several of the writer's buffers and the reader's windows.
+    const std::string source = NumberedLines(300000);
+    for (int pass : {1, 2}) {
+        for (bool toHalf : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "cut in pass " << pass << (toHalf ? " to half" : " to 0"));
+            WriteFile("doc.txr", source);
+            WriteFile("doc.doc", "older output\r\n");
+            Cutting reporter(pass, toHalf);
+            FormatResult result = FormatDocument("doc.txr", "doc.doc", {}, reporter);
+            ASSERT_TRUE(reporter.done_);
+            EXPECT_EQ(DescribeFileError(result.error),
+                      "Run-time error 5: Input/output error (reading texor.$$$)");
+            EXPECT_EQ(ReadFile("doc.doc").substr(0, 100), "older output\r\n");  // as it was
+            fs::remove(TempFileName);
+        }
+    }
+}
+
 TEST_F(FormatDocumentTest, AnIntermediateFileAnotherRunMadeAnewIsNeitherReadNorDeleted) {
     // Two runs in one directory share texor.$$$: one that starts while another formats
     // makes the name anew for its own file.  The other must not take that file's text for
