@@ -19,6 +19,11 @@ namespace {
 
 constexpr std::string_view HeadingMark = "%%";
 
+bool IsFile(const struct stat& info, const TempFile& file) {
+    return file.made && std::uint64_t(info.st_dev) == file.device &&
+           std::uint64_t(info.st_ino) == file.inode;
+}
+
 // One run's state: the settings, the two lists and the first faulty line.
 class Run {
   public:
@@ -76,14 +81,12 @@ class Run {
     std::int64_t lineNo_ = 0;
     std::int64_t page_ = 1;
     std::int64_t linesToBreak_ = 0;  // lines until the next page break; below 0: none come
-    // The intermediate file pass 1 made: another run in the same directory makes the name
-    // anew for its own, which pass 2 must neither read nor delete.
-    dev_t tempDevice_ = 0;
-    ino_t tempInode_ = 0;
+    // The intermediate file pass 1 made is result.tempFile: another run in the same
+    // directory makes the name anew for its own, which pass 2 must neither read nor delete.
     std::uint64_t tempSize_ = 0;  // the bytes pass 1 wrote into it
     bool IsOurTempFile(int fd) const {
         struct stat info;
-        return ::fstat(fd, &info) == 0 && info.st_dev == tempDevice_ && info.st_ino == tempInode_;
+        return ::fstat(fd, &info) == 0 && IsFile(info, result.tempFile);
     }
 };
 
@@ -101,8 +104,7 @@ bool Run::FirstPass(const std::string& sourceName) {
     if (int e = temp.CreateAnew(TempFileName)) return Fail(e, "creating", TempFileName);
     struct stat made;
     if (::fstat(temp.Descriptor(), &made) != 0) return Fail(errno, "creating", TempFileName);
-    tempDevice_ = made.st_dev;
-    tempInode_ = made.st_ino;
+    result.tempFile = {true, std::uint64_t(made.st_dev), std::uint64_t(made.st_ino)};
     ResetCounters();
     result.firstErrorLine = 0;
     reporter_.PassStarted(1);
@@ -236,10 +238,9 @@ bool Run::SecondPass(const std::string& outputName) {
     if (temp.Error()) return Fail(temp.Error(), "reading", TempFileName);
     if (out.Error()) return outFailed(out.Error());
     if (int e = out.Close()) return outFailed(e);
-    // Ours unless another run has made the name anew since.
-    const bool ours = temp.IsFile(TempFileName, Links::Refuse);
     if (int e = temp.Close()) return Fail(e, "closing", TempFileName);
-    if (ours && ::unlink(TempFileName) != 0) return Fail(errno, "deleting", TempFileName);
+    if (int e = RemoveTempFile(result.tempFile)) return Fail(e, "deleting", TempFileName);
+    result.tempFile = {};
     return true;
 }
 
@@ -278,6 +279,15 @@ FormatResult FormatDocument(std::string_view sourceName, std::string_view output
     Run run(options, reporter);
     if (run.FirstPass(std::string(sourceName))) run.SecondPass(std::string(outputName));
     return run.result;
+}
+
+int RemoveTempFile(const TempFile& file) {
+    struct stat info;
+    if (!file.made) return 0;
+    if (::lstat(TempFileName, &info) != 0) return errno == ENOENT ? 0 : errno;
+    // Not when another run has made the name anew since.
+    if (!IsFile(info, file)) return 0;
+    return ::unlink(TempFileName) == 0 || errno == ENOENT ? 0 : errno;
 }
 
 std::string DescribeFileError(const FileError& error) {

@@ -1,7 +1,5 @@
 #include "ide/doccompiler/doc_compiler.h"
 
-#include <unistd.h>
-
 #include <cstring>
 
 #include "common/paths.h"
@@ -17,16 +15,6 @@ constexpr std::size_t PageTitleLimit = 45;
 // The engine reports the first faulty line in its result; the IDE shows neither
 // progress nor each faulty line.
 class SilentReporter : public formatter::FormatterReporter {};
-
-// Did the run get as far as creating the intermediate file?  Before that it failed on
-// the source itself or on creating the file, and whatever has the name is not ours; nor
-// is it when another run has made it anew meanwhile.
-bool TempFileMade(const formatter::FileError& error, std::string_view sourceName) {
-    if (error.fileName == formatter::TempFileName)
-        return error.action != "creating" && error.action != formatter::TempFileTakenAction;
-    return !(error.fileName == sourceName &&
-             (error.action == "opening" || error.action == "the source is the intermediate file"));
-}
 
 }  // namespace
 
@@ -86,8 +74,10 @@ CompileReport CompileDocument(editor::EditorWindow* window, const FormatterSetup
     const formatter::FormatResult result = formatter::FormatDocument(
         report.sourceName, report.outputName, IdeFormatterOptions(setup), reporter);
     if (!result.Ok()) {
-        // The engine leaves an existing output as it was; its intermediate file goes too.
-        if (TempFileMade(result.error, report.sourceName)) ::unlink(formatter::TempFileName);
+        // The engine leaves an existing output as it was; the intermediate file it made
+        // goes too (a file of that name it did not make, or another run's, stays). Where
+        // that fails, the run's own error is the one to show.
+        formatter::RemoveTempFile(result.tempFile);
         report.outcome = CompileOutcome::FileError;
         report.message = FileErrorText(result.error);
         tui::MessageBox(report.message, tui::mf::Error | tui::mf::OKButton);

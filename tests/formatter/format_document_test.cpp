@@ -493,9 +493,39 @@ TEST_F(FormatDocumentTest, AnIntermediateFileAnotherRunMadeAnewIsNeitherReadNorD
             const std::string output = ReadFile("doc.doc");
             EXPECT_NE(output.find("first line\r\nsecond line\r\n"), std::string::npos) << output;
         }
+        EXPECT_EQ(RemoveTempFile(result.tempFile), 0);  // as the IDE does after a failure
         EXPECT_EQ(ReadFile(TempFileName), "the other run's text\r\n");
         fs::remove(TempFileName);
     }
+}
+
+TEST_F(FormatDocumentTest, RemovingTheIntermediateFileARunLeftSparesAnyOther) {
+    // A run that failed before making it: a file of that name is someone else's.
+    WriteFile(TempFileName, "someone's\r\n");
+    FormatResult missing = FormatDocument("nothing.txr", "out.doc", {}, reporter_);
+    EXPECT_FALSE(missing.tempFile.made);
+    EXPECT_EQ(RemoveTempFile(missing.tempFile), 0);
+    EXPECT_EQ(ReadFile(TempFileName), "someone's\r\n");
+    // One that failed after making it left its own, unless another run has made the name
+    // anew since (while this one still exists, so that the two differ).
+    WriteFile("doc.txr", "text\r\n");
+    for (bool madeAnew : {false, true}) {
+        SCOPED_TRACE(madeAnew ? "made anew" : "as left");
+        FormatResult failed = FormatDocument("doc.txr", "no/such/out.doc", {}, reporter_);
+        ASSERT_TRUE(failed.tempFile.made);
+        EXPECT_EQ(ReadFile(TempFileName), "text\r\n");
+        if (madeAnew) {
+            WriteFile("other.$$$", "the other run's text\r\n");
+            fs::rename("other.$$$", TempFileName);
+        }
+        EXPECT_EQ(RemoveTempFile(failed.tempFile), 0);
+        EXPECT_EQ(fs::exists(TempFileName), madeAnew);
+        EXPECT_EQ(ReadFile(TempFileName), madeAnew ? "the other run's text\r\n" : "");
+    }
+    // A run that succeeded has deleted its own.
+    fs::remove(TempFileName);
+    EXPECT_EQ(Format("text\r\n"), "text\r\n");
+    EXPECT_FALSE(result_.tempFile.made);
 }
 
 TEST_F(FormatDocumentTest, IntermediateFileThatCannotBeCreated) {

@@ -4,12 +4,17 @@
 
 #include "ide/doccompiler/doc_compiler.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "ide/settings/config_record.h"
 #include "tests/ide/editor/windows_fixture.h"
@@ -255,6 +260,43 @@ TEST_F(DocCompilerTest, FailedWriteLeavesNothingBehind) {
                   dir.File("big.DOC") + "\r\x03" + std::strerror(EFBIG));
     EXPECT_EQ(dir.Read("big.DOC"), "earlier output\r\n");
     EXPECT_EQ(Files(), (std::vector<std::string>{"big.BAK", "big.DOC", "big.txt"}));
+}
+
+// Another run in the same directory makes texor.$$$ anew for itself while this one writes
+// its output, and this one then fails: the file of that name is the other run's, and stays.
+TEST_F(DocCompilerTest, FailedRunLeavesTheIntermediateFileAnotherRunMadeAnew) {
+    std::string text = "~CONTENTS\r\n";
+    for (int i = 1; i <= 3000; ++i)
+        text += "%%" + std::to_string(i) + "\r\n";  // more contents than a pipe holds
+    dir.Write("manual.txt", text);
+    // The output is a pipe: its first bytes show that pass 2 has its intermediate file open.
+    ASSERT_EQ(::mkfifo(dir.File("manual.DOC").c_str(), 0600), 0);
+    const int pipe = ::open(dir.File("manual.DOC").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(pipe, 0);
+    ::fcntl(pipe, F_SETPIPE_SZ, 4096);  // the least it can hold: a page
+    editor::EditorWindow* w = Open(dir.File("manual.txt"));
+    auto* oldHandler = std::signal(SIGPIPE, SIG_IGN);
+    bool madeAnew = false;
+    std::thread otherRun([&] {
+        pollfd ready{pipe, POLLIN, 0};
+        if (::poll(&ready, 1, 20000) == 1 && (ready.revents & POLLIN) != 0) {
+            fs::remove(dir.File("texor.$$$"));
+            dir.Write("texor.$$$", "the other run's text\r\n");
+            madeAnew = true;
+        }
+        ::close(pipe);  // unread: writing the output fails
+    });
+    const CompileReport r = CompileDocument(w, setup);
+    otherRun.join();
+    std::signal(SIGPIPE, oldHandler);
+
+    ASSERT_TRUE(madeAnew);
+    EXPECT_EQ(r.outcome, CompileOutcome::FileError);
+    EXPECT_EQ(r.message,
+              "\x03"
+              "Error writing file " +
+                  dir.File("manual.DOC") + "\r\x03" + std::strerror(EPIPE));
+    EXPECT_EQ(dir.Read("texor.$$$"), "the other run's text\r\n");
 }
 
 }  // namespace
