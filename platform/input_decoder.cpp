@@ -481,6 +481,7 @@ DecodeResult InputDecoder::DecodeCsi(std::span<const std::uint8_t> bytes, bool f
     bool inParam = false;
     bool subParam = false;
     std::uint8_t intermediate = 0;
+    bool malformed = false;
     for (;; ++i) {
         if (i >= MaxSequence) return Dropped(i);
         if (i >= bytes.size()) return Incomplete();
@@ -502,10 +503,20 @@ DecodeResult InputDecoder::DecodeCsi(std::span<const std::uint8_t> bytes, bool f
             if (!inParam && count < MaxParams) ++count;
             inParam = true;
             subParam = true;
+        } else if (b == '-' && marker == '<' && !inParam && !intermediate) {
+            // A mouse dragged past the left or top edge, as some terminals report it: a
+            // coordinate below 1, taken as the edge.
+            if (count < MaxParams) ++count;
+            inParam = true;
+            subParam = true;  // its digits do not count
         } else if (b == '$' && !intermediate) {
             break;  // rxvt's Shift suffix; no key sequence has it as an intermediate
         } else if (b >= 0x20 && b <= 0x2F) {
             intermediate = b;
+        } else if (b >= 0x30 && b <= 0x3F) {
+            // A parameter byte after an intermediate or a marker after the first byte: the
+            // sequence is malformed, but it still ends only at its final byte.
+            malformed = true;
         } else if (b >= 0x40 && b <= 0x7E) {
             break;
         } else {
@@ -516,7 +527,7 @@ DecodeResult InputDecoder::DecodeCsi(std::span<const std::uint8_t> bytes, bool f
     }
     const std::uint8_t f = bytes[i];
     const std::size_t len = i + 1;
-    if (intermediate) return Dropped(len);
+    if (intermediate || malformed) return Dropped(len);
 
     if (marker == '<') {
         if ((f == 'M' || f == 'm') && count == 3)

@@ -241,6 +241,9 @@ TEST(InputDecoder, IgnoredAndBrokenInputIsDroppedWithoutLosingWhatFollows) {
         {"private CSI", "\033[?1;2c"},
         {"CSI with intermediate", "\033[1 q"},
         {"horizontal wheel", "\033[<66;1;1M"},
+        {"parameter after an intermediate", "\033[1 2q"},
+        {"marker after a parameter", "\033[1<2M"},
+        {"minus sign outside a mouse report", "\033[-1;5H"},
         {"typed smiley has no upper-half byte", "\xe2\x98\xba"},
         {"euro sign is not in code page 437", "\xe2\x82\xac"},
         {"stray continuation byte", "\x80"},
@@ -299,6 +302,28 @@ TEST(InputDecoder, SgrMouseClicksDragsAndWheel) {
     EXPECT_EQ(events[8].kind, InputKind::MouseDown);
     EXPECT_EQ(events[8].shiftState, S | C);
     EXPECT_EQ(decoder.ButtonsHeld(), button::Left);
+}
+
+TEST(InputDecoder, MouseReportsPastTheLeftOrTopEdgeAreTheEdge) {
+    InputDecoder decoder;
+    const auto events = DecodeAll(decoder,
+                                  "\033[<0;5;3M"     // left down
+                                  "\033[<32;-2;3M"   // dragged past the left edge
+                                  "\033[<32;4;-15M"  // ... and past the top edge
+                                  "\033[<0;-1;-1m"   // let go out there
+                                  "z");
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[1].kind, InputKind::MouseMove);
+    EXPECT_EQ(events[1].x, 0);
+    EXPECT_EQ(events[1].y, 2);
+    EXPECT_EQ(events[2].kind, InputKind::MouseMove);
+    EXPECT_EQ(events[2].x, 3);
+    EXPECT_EQ(events[2].y, 0);
+    EXPECT_EQ(events[3].kind, InputKind::MouseUp);
+    EXPECT_EQ(events[3].x, 0);
+    EXPECT_EQ(events[3].y, 0);
+    EXPECT_EQ(events[4].keyCode, 0x2C7A);  // nothing of the reports is taken as typed
+    EXPECT_EQ(decoder.ButtonsHeld(), 0);
 }
 
 TEST(InputDecoder, ReleaseOfOneButtonReportsTheOnesStillHeld) {
