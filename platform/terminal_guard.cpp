@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 
 #include "platform/file_io.h"
@@ -29,10 +30,17 @@ constexpr std::array FailingWriteSignals = {SIGPIPE, SIGXFSZ};
 constexpr std::array IgnoredSignals = {SIGINT, SIGQUIT, SIGTSTP};
 
 // Everything the handler reads is set up before it can run and changed only with the
-// armed flag down.
+// armed flag down, but for the restore bytes: they change while the guard stays armed
+// (a resize, a cursor shape), so they are kept twice, and the handler reads the copy
+// that is whole while the other one is written.
 volatile std::sig_atomic_t armed = 0;
-volatile std::sig_atomic_t restoreLength = 0;
-char restoreBytes[1024];
+struct RestoreCopy {
+    char bytes[1024];
+    std::size_t length = 0;
+};
+RestoreCopy restoreCopies[2];
+std::atomic<int> wholeCopy{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
 int terminalFd = -1;
 termios savedModes;
 
@@ -47,7 +55,8 @@ struct sigaction previousIgnored[std::size(IgnoredSignals)];
 void RestoreTerminal() {
     if (!armed) return;
     armed = 0;
-    WriteAll(terminalFd, std::string_view(restoreBytes, static_cast<std::size_t>(restoreLength)));
+    const RestoreCopy& copy = restoreCopies[wholeCopy.load(std::memory_order_acquire)];
+    WriteAll(terminalFd, std::string_view(copy.bytes, copy.length));
     ::tcsetattr(terminalFd, TCSANOW, &savedModes);
 }
 
@@ -134,12 +143,11 @@ void Arm(int fd, const termios& modes, std::string_view bytes) {
 }
 
 void SetRestoreBytes(std::string_view bytes) {
-    const std::sig_atomic_t wasArmed = armed;
-    armed = 0;
-    const std::size_t n = std::min(bytes.size(), sizeof restoreBytes);
-    if (n > 0) std::memcpy(restoreBytes, bytes.data(), n);
-    restoreLength = static_cast<std::sig_atomic_t>(n);
-    armed = wasArmed;
+    const int next = 1 - wholeCopy.load(std::memory_order_relaxed);
+    RestoreCopy& copy = restoreCopies[next];
+    copy.length = std::min(bytes.size(), sizeof copy.bytes);
+    if (copy.length > 0) std::memcpy(copy.bytes, bytes.data(), copy.length);
+    wholeCopy.store(next, std::memory_order_release);
 }
 
 void Disarm() {
