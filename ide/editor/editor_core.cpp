@@ -376,7 +376,8 @@ void EditorCore::BreakLine() {
     for (int k = s; k < i; ++k)
         indent.push_back(CharAt(k));
     static constexpr std::uint8_t lineBreak[] = {CR, LF};
-    InsertBytes(lineBreak, 2, Inserted::Unselected);
+    // A full text takes no line break; its indentation alone would land inside the line.
+    if (!InsertBytes(lineBreak, 2, Inserted::Unselected)) return;
     if (autoIndent && !indent.empty())
         InsertBytes(indent.data(), static_cast<int>(indent.size()), Inserted::Unselected);
 }

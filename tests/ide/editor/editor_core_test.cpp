@@ -435,6 +435,21 @@ TEST(EditorLimits, DeletedTextInTheUndoAreaCountsTowardsTheCeiling) {
     EXPECT_EQ(TextOf(e), std::string(MaxBufferSize, 'a'));
 }
 
+TEST(EditorLimits, EnterInAFullTextAddsNoIndentationWithoutItsLineBreak) {
+    // One byte of room: the line break does not fit, the one-tab indentation would.
+    RecordingHook hook;
+    EditorCore e;
+    const std::string text = "\tx" + std::string(MaxBufferSize - 3, 'a');
+    ASSERT_TRUE(e.LoadText(testing::Bytes(text)));
+    e.SetAutoIndent(true);
+    e.MoveCursor(2, 0);
+    e.BreakLine();
+    EXPECT_EQ(hook.codes(), std::vector<std::int16_t>{dlgNoMemory});
+    EXPECT_EQ(TextOf(e), text);
+    EXPECT_EQ(e.Cursor(), 2);
+    EXPECT_FALSE(e.Modified());
+}
+
 TEST(EditorLimits, AFailedEnlargementChangesNothing) {
     struct Starved : EditorCore {
         bool ResizeBuffer(int needed) override {
