@@ -391,7 +391,9 @@ bool EditorCore::IsClipboardEditor() const {
 bool EditorCore::CopyToClipboard() {
     if (ClipboardEditor == nullptr || ClipboardEditor == this) return false;
     // A clipboard that cannot take the text reports failure, so a cut keeps it here.
-    const bool copied = ClipboardEditor->InsertFromEditor(*this);
+    // With nothing selected the clipboard keeps what it holds: a copy of nothing would
+    // empty it, and a block cut to it earlier would be lost.
+    const bool copied = SelectionNotEmpty() && ClipboardEditor->InsertFromEditor(*this);
     selecting = false;
     RequestRedraw(redrawStatus);
     return copied;

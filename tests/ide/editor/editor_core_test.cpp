@@ -505,6 +505,28 @@ TEST(EditorClipboard, CopyCutPasteThroughTheClipboardEditor) {
     EXPECT_EQ(TextOf(e), "one threetwo ");
 }
 
+TEST(EditorClipboard, CopyOrCutWithNothingSelectedKeepsTheClipboard) {
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut" : "copy");
+        EditorCore clip;
+        clip.SetUndoEnabled(false);
+        testing::ClipboardScope scope(&clip);
+        EditorCore e;
+        Load(e, "one two three");
+        e.SetSelection(4, 8, CursorAt::End);
+        e.CutToClipboard();
+        e.MoveCursor(e.TextLength(), 0);  // the cut can no longer be undone
+        if (cut)
+            e.CutToClipboard();
+        else
+            EXPECT_FALSE(e.CopyToClipboard());
+        EXPECT_EQ(TextOf(clip), "two ");
+        EXPECT_TRUE(clip.SelectionNotEmpty());
+        e.PasteFromClipboard();
+        EXPECT_EQ(TextOf(e), "one threetwo ");
+    }
+}
+
 TEST(EditorClipboard, ACutTheClipboardCannotTakeKeepsTheText) {
     RecordingHook hook;
     EditorCore clip;
