@@ -404,7 +404,11 @@ void EditorCore::CutToClipboard() {
 }
 
 void EditorCore::PasteFromClipboard() {
-    if (ClipboardEditor != nullptr && ClipboardEditor != this) InsertFromEditor(*ClipboardEditor);
+    // A clipboard with nothing selected has nothing to paste; pasting that would delete
+    // the selection here.
+    if (ClipboardEditor != nullptr && ClipboardEditor != this &&
+        ClipboardEditor->SelectionNotEmpty())
+        InsertFromEditor(*ClipboardEditor);
 }
 
 // ---- Buffer -------------------------------------------------------------------------

@@ -527,6 +527,21 @@ TEST(EditorClipboard, CopyOrCutWithNothingSelectedKeepsTheClipboard) {
     }
 }
 
+TEST(EditorClipboard, APasteFromAClipboardWithNothingSelectedKeepsTheSelection) {
+    EditorCore clip;
+    clip.SetUndoEnabled(false);
+    testing::ClipboardScope scope(&clip);
+    Load(clip, "typed into the clipboard window, not selected");
+    EditorCore e;
+    Load(e, "one two three");
+    e.SetSelection(4, 8, CursorAt::End);
+    e.PasteFromClipboard();
+    EXPECT_EQ(TextOf(e), "one two three");
+    EXPECT_EQ(e.SelectionStart(), 4);
+    EXPECT_EQ(e.SelectionEnd(), 8);
+    EXPECT_FALSE(e.Modified());
+}
+
 TEST(EditorClipboard, ACutTheClipboardCannotTakeKeepsTheText) {
     RecordingHook hook;
     EditorCore clip;
