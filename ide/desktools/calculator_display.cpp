@@ -1,7 +1,9 @@
 #include "ide/desktools/calculator_display.h"
 
-#include "ide/desktools/calculator_window.h"
+#include <string>
+
 #include "ide/commands/commands.h"
+#include "ide/desktools/calculator_window.h"
 #include "tui/button.h"
 
 namespace ide::desktools {
@@ -13,7 +15,7 @@ constexpr std::uint8_t DisplayPalette[] = {19};
 
 CalculatorDisplay::CalculatorDisplay(const tui::Rect& bounds) : tui::View(bounds) {
     options |= tui::option::Selectable;
-    eventMask = tui::evKeyDown | tui::evBroadcast;
+    eventMask = tui::evKeyDown | tui::evBroadcast | tui::evCommand;
 }
 
 tui::Palette CalculatorDisplay::GetPalette() const {
@@ -38,6 +40,16 @@ void CalculatorDisplay::HandleEvent(tui::Event& event) {
     tui::View::HandleEvent(event);
     if (event.what == tui::evKeyDown) {
         PressKey(event.key.CharCode());
+        ClearEvent(event);
+    } else if (event.what == tui::evCommand && event.message.command == tui::cmPasteText) {
+        // A terminal's paste is its characters typed, as a terminal without bracketed
+        // paste sends them; one cut short by the size limit is dropped whole.
+        const auto* text = static_cast<const std::string*>(event.message.infoPtr);
+        if (text != nullptr && event.message.infoInt == 0) {
+            for (const char c : *text)
+                state_.PressKey(c);
+            DrawView();
+        }
         ClearEvent(event);
     } else if (event.what == tui::evBroadcast && event.message.command == cmCalcButton) {
         if (const auto* button = static_cast<const tui::Button*>(event.message.infoPtr))

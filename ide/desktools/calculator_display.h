@@ -1,7 +1,7 @@
 #pragma once
 // CalculatorDisplay: the calculator's one-row display and the holder of its state.  It
-// takes every key that reaches it (so Esc is backspace, not close) and the button
-// broadcasts of its window.
+// takes every key that reaches it (so Esc is backspace, not close), a terminal's paste as
+// the keys it holds, and the button broadcasts of its window.
 
 #include "ide/desktools/calculator_state.h"
 #include "tui/view.h"

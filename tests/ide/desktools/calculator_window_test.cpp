@@ -144,6 +144,23 @@ TEST_F(CalculatorWindowTest, HotKeysAndTheKeyboard) {
     EXPECT_EQ(DisplayRow(w), Showing("hex", "AB"));
 }
 
+TEST_F(CalculatorWindowTest, APasteCountsAsItsKeysTyped) {
+    CalculatorWindow* w = Open();
+    auto paste = [this](std::string text, bool cutOff) {
+        platform::InputEvent event;
+        event.kind = InputKind::Paste;
+        event.text = std::move(text);
+        event.overflow = cutOff;
+        term.PushEvent(event);
+        Run();
+    };
+    paste("m12+3\r\n", false);  // as copied from a line of text
+    EXPECT_EQ(DisplayRow(w), Showing("dec", "15"));
+    paste("*2=", true);  // cut short by the size limit: dropped whole
+    EXPECT_EQ(DisplayRow(w), Showing("dec", "15"));
+    EXPECT_EQ(app->GetDesktop()->Current(), w);
+}
+
 TEST_F(CalculatorWindowTest, EachWindowKeepsItsOwnState) {
     CalculatorWindow* first = Open();
     Type("M7+");
