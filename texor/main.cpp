@@ -1,6 +1,8 @@
 // texor: formats a plain-text document with page headers, a table of contents and an
 // index.  Usage: texor source output [options]
 
+#include <signal.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -78,6 +80,9 @@ formatter::FormatterOptions ReadOptions(const CommandLine& params) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A console nobody reads any more (`texor a b | head`) only loses the progress; as a
+    // signal it would end the run half-way and leave the output unmade.
+    ::signal(SIGPIPE, SIG_IGN);
     texor::Console console;
     CommandLine params = CommandLine::FromMain(argc, argv);
     // A lone --version; a lone --help gets the usage below, like no names at all.

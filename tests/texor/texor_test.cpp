@@ -31,7 +31,8 @@ struct Outcome {
     std::string out;    // standard output and standard error, as they arrived
 };
 
-enum class Console { Pipe, Terminal };
+// ClosedPipe: a pipe nobody reads any more, as when texor's output goes into `head`.
+enum class Console { Pipe, Terminal, ClosedPipe };
 
 // Starts texor with the arguments in the directory and collects what it prints. A file
 // size limit above 0 makes every file texor writes full at that many bytes, as a full disk
@@ -68,6 +69,7 @@ Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
     if (pid < 0) return {};
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
+        signal(SIGPIPE, SIG_DFL);  // as a shell starts programs
         if (fileSizeLimit > 0) {
             signal(SIGXFSZ, SIG_IGN);
             struct rlimit limit = {fileSizeLimit, fileSizeLimit};
@@ -79,11 +81,12 @@ Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
     Outcome outcome;
     char buffer[65536];
     ssize_t got;
-    while ((got = read(readEnd, buffer, sizeof buffer)) > 0) {
+    if (console == Console::ClosedPipe) close(readEnd);
+    while (console != Console::ClosedPipe && (got = read(readEnd, buffer, sizeof buffer)) > 0) {
         outcome.out.append(buffer, std::size_t(got));
         if (watcher) watcher(outcome.out);
     }
-    close(readEnd);
+    if (console != Console::ClosedPipe) close(readEnd);
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
@@ -311,6 +314,22 @@ TEST_F(Texor, OutputReplacesTheSource) {
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(ReadFile("doc.txt"),
               "1 One\r\n   1 One " + std::string(62, '.') + "   1\r\n\r\n\r\n");
+}
+
+TEST_F(Texor, ConsoleNobodyReadsStopsNeitherPass) {
+    // `texor doc.txr doc.out | head -2`: once the reader has gone, the progress of either
+    // pass has nowhere to go, and the run still ends with the whole output and nothing
+    // left beside it. Enough pages for the console to be written during each pass.
+    std::string source = "%~CONTENTS\r\n%%1 Start\r\n";
+    for (int i = 0; i < 20000; ++i)
+        source += "line " + std::to_string(i) + "\r\n";
+    WriteFile("doc.txr", source);
+    ASSERT_EQ(Run({"doc.txr", "want.doc", "/l=1"}).exitCode, 0);
+    Outcome outcome = RunTexor({"doc.txr", "doc.out", "/l=1"}, dir_, Console::ClosedPipe);
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(ReadFile("doc.out"), ReadFile("want.doc"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"doc.out", "doc.txr", "want.doc"}));
 }
 
 TEST_F(Texor, FullDiskInTheSecondPassLeavesTheOldOutput) {
