@@ -1,5 +1,6 @@
 // valtor: turns a C64 memory image loaded at 0801h into 6510 assembler source.
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,6 +46,9 @@ class StdoutConsole final : public valtor::Console {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A console nobody reads any more (`valtor a b | head`) only loses the texts; as a
+    // signal it would end the run with the listing cut short.
+    ::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     StdoutConsole console;
     const int exitCode = valtor::RunValtor(arguments, console);

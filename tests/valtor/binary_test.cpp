@@ -2,6 +2,7 @@
 // a crash.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +27,12 @@ struct Result {
     std::string output;
 };
 
-Result RunValtorBinary(const std::vector<std::string>& arguments) {
+// Nobody: the console is a pipe whose reader has gone, as when valtor's output goes into
+// `head`.
+enum class ConsoleReader { Test, Nobody };
+
+Result RunValtorBinary(const std::vector<std::string>& arguments,
+                       ConsoleReader reader = ConsoleReader::Test) {
     std::vector<char*> argv;
     std::string program = VALTOR_BINARY;
     argv.push_back(program.data());
@@ -41,10 +47,21 @@ Result RunValtorBinary(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    // Signals as a shell leaves them to the programs it starts.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
+    if (reader == ConsoleReader::Nobody) ::close(pipeFds[0]);
     Result result;
     if (spawned != 0) {
         ::close(pipeFds[0]);
@@ -52,9 +69,9 @@ Result RunValtorBinary(const std::vector<std::string>& arguments) {
     }
     char buffer[4096];
     ssize_t got;
-    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+    while (reader == ConsoleReader::Test && (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
         result.output.append(buffer, got);
-    ::close(pipeFds[0]);
+    if (reader == ConsoleReader::Test) ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
@@ -101,6 +118,26 @@ TEST(ValtorBinary, BadInputGivesItsMessageAndExitCode1) {
     }
     EXPECT_FALSE(std::filesystem::exists(in("out.a65")));  // no source, no destination
     EXPECT_TRUE(std::filesystem::is_directory(in("folder")));
+}
+
+TEST(ValtorBinary, ConsoleNobodyReadsLeavesTheListingWhole) {
+    // `valtor prog.bin prog.a65 | head -2`: the texts have nowhere to go, and the listing
+    // is still written to its end. A full image of one-byte instructions gives the most
+    // progress texts, enough for the console to be written while the listing is.
+    TempFolder folder;
+    std::vector<std::uint8_t> bytes(0xF7FF, 0xEA);  // NOP
+    for (std::size_t i = 99; i < bytes.size(); i += 100)
+        bytes[i] = 0x60;  // RTS
+    WriteFile(folder.File("prog.bin"), bytes);
+    ASSERT_EQ(RunValtorBinary({folder.File("prog.bin"), folder.File("want.a65")}).exitCode, 0);
+    const Result result =
+        RunValtorBinary({folder.File("prog.bin"), folder.File("prog.a65")}, ConsoleReader::Nobody);
+    EXPECT_EQ(result.exitCode, 0);
+    const std::string want = ReadFile(folder.File("want.a65"));
+    EXPECT_GT(want.size(), 0xF7FFu);
+    const std::string listing = ReadFile(folder.File("prog.a65"));
+    EXPECT_EQ(listing.size(), want.size());
+    EXPECT_TRUE(listing == want);
 }
 
 TEST(ValtorBinary, UsageWithoutNames) {
