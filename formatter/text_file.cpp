@@ -1,6 +1,7 @@
 #include "formatter/text_file.h"
 
 #include "formatter/line_end_scan.h"
+#include "formatter/pending_replacement.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -210,7 +211,10 @@ LineWriter::LineWriter() {
 LineWriter::~LineWriter() {
     Stop();
     if (fd_ >= 0) ::close(fd_);
-    if (!replacement_.empty()) ::unlink(replacement_.c_str());
+    if (!replacement_.empty()) {
+        ::unlink(replacement_.c_str());
+        ClearPendingReplacement(replacement_.c_str());
+    }
 }
 
 int LineWriter::Create(const std::string& name) {
@@ -261,6 +265,7 @@ int LineWriter::CreateReplacing(const std::string& name) {
     }
     replacement_ = temp;
     replaced_ = target;
+    SetPendingReplacement(replacement_.c_str());
     // Where the old file's owner cannot be kept, the new file stays ours.
     if (exists && (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) &&
         ::fchown(fd_, info.st_uid, info.st_gid) != 0) {
@@ -438,6 +443,7 @@ int LineWriter::Close() {
     if (!replacement_.empty()) {
         if (Error() == 0 && ::rename(replacement_.c_str(), replaced_.c_str()) != 0) SetError(errno);
         if (Error() != 0) ::unlink(replacement_.c_str());
+        ClearPendingReplacement(replacement_.c_str());
         replacement_.clear();
     }
     return Error();

@@ -11,6 +11,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "formatter/format_document.h"
+#include "formatter/pending_replacement.h"
 #include "kit_version.h"
 #include "texor/console.h"
 #include "texor/progress_reporter.h"
@@ -43,6 +44,26 @@ constexpr const char* UsageLines[] = {
     "         %!{String}!% ....... {String} will be added to index",
     "",
 };
+
+// Ctrl+C, a closed terminal, kill: the output half-written beside the old one goes, the
+// signal then ends texor as it would have. texor.$$$ stays, as after any stopped run.
+void OnEndingSignal(int sig) {
+    formatter::RemovePendingReplacement();
+    ::raise(sig);  // the default action again, once this handler returns
+}
+
+void RemoveHalfOutputOnSignals() {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        struct sigaction action {};
+        // A signal ignored when texor starts (nohup) stays ignored.
+        if (::sigaction(sig, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
+        action = {};
+        action.sa_handler = OnEndingSignal;
+        sigfillset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(sig, &action, nullptr);
+    }
+}
 
 constexpr int ExitOk = 0;
 constexpr int ExitCannotOpen = 1;
@@ -83,6 +104,7 @@ int main(int argc, char** argv) {
     // A console nobody reads any more (`texor a b | head`) only loses the progress; as a
     // signal it would end the run half-way and leave the output unmade.
     ::signal(SIGPIPE, SIG_IGN);
+    RemoveHalfOutputOnSignals();
     texor::Console console;
     CommandLine params = CommandLine::FromMain(argc, argv);
     // A lone --version; a lone --help gets the usage below, like no names at all.

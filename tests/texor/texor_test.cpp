@@ -37,8 +37,8 @@ enum class Console { Pipe, Terminal, ClosedPipe };
 // Starts texor with the arguments in the directory and collects what it prints. A file
 // size limit above 0 makes every file texor writes full at that many bytes, as a full disk
 // would (writes fail with EFBIG instead of the signal). The watcher sees what has arrived
-// after each read; texor waits for it meanwhile once the pipe is full.
-using Watcher = std::function<void(const std::string& outSoFar)>;
+// after each read, and texor's process; texor waits for it meanwhile once the pipe is full.
+using Watcher = std::function<void(const std::string& outSoFar, pid_t texor)>;
 Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
                  Console console = Console::Pipe, rlim_t fileSizeLimit = 0,
                  const Watcher& watcher = {}) {
@@ -69,7 +69,9 @@ Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
     if (pid < 0) return {};
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
-        signal(SIGPIPE, SIG_DFL);  // as a shell starts programs
+        // Signals at their defaults, as a shell starts programs, whatever the runner ignores.
+        for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP})
+            signal(sig, SIG_DFL);
         if (fileSizeLimit > 0) {
             signal(SIGXFSZ, SIG_IGN);
             struct rlimit limit = {fileSizeLimit, fileSizeLimit};
@@ -84,7 +86,7 @@ Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
     if (console == Console::ClosedPipe) close(readEnd);
     while (console != Console::ClosedPipe && (got = read(readEnd, buffer, sizeof buffer)) > 0) {
         outcome.out.append(buffer, std::size_t(got));
-        if (watcher) watcher(outcome.out);
+        if (watcher) watcher(outcome.out, pid);
     }
     if (console != Console::ClosedPipe) close(readEnd);
     int status = 0;
@@ -332,6 +334,34 @@ TEST_F(Texor, ConsoleNobodyReadsStopsNeitherPass) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"doc.out", "doc.txr", "want.doc"}));
 }
 
+TEST_F(Texor, InterruptedSecondPassLeavesNoHalfOutput) {
+    // Ctrl+C, a closed terminal or kill while the output is written: texor ends by that
+    // signal, the old output stays, and the new one, half-written under a name of its own,
+    // goes with it. (texor.$$$ stays, as after any stopped run.) The progress of pass 2
+    // runs through the pipe a page per line, so the signal comes long before its end.
+    std::string source;
+    for (int i = 0; i < 200000; ++i)
+        source += "line " + std::to_string(i) + "\r\n";
+    WriteFile("doc.txr", source);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        WriteFile("doc.out", "the old output\r\n");
+        bool sent = false;
+        Outcome outcome =
+            RunTexor({"doc.txr", "doc.out", "/l=1"}, dir_, Console::Pipe, 0,
+                     [&](const std::string& out, pid_t texor) {
+                         if (sent || out.find("Second pass...\n") == std::string::npos) return;
+                         kill(texor, sig);
+                         sent = true;
+                     });
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(outcome.signal, sig);
+        EXPECT_EQ(ReadFile("doc.out"), "the old output\r\n");
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"doc.out", "doc.txr", "texor.$$$"}));
+        fs::remove(dir_ + "/texor.$$$");
+    }
+}
+
 TEST_F(Texor, FullDiskInTheSecondPassLeavesTheOldOutput) {
     // The contents make the output several times the size of the intermediate file, so a
     // limit between the two lets pass 1 finish and stops pass 2 half-way.
@@ -443,7 +473,7 @@ TEST_F(Texor, SourceCutShortWhileBeingReadIsAReadError) {
     WriteFile("doc.txr", source);
     bool cut = false;
     Outcome outcome = RunTexor({"doc.txr", "doc.out", "/L=1"}, dir_, Console::Pipe, 0,
-                               [&](const std::string& out) {
+                               [&](const std::string& out, pid_t) {
                                    if (cut || out.find("Working on") == std::string::npos) return;
                                    fs::resize_file(dir_ + "/doc.txr", 0);
                                    cut = true;
