@@ -243,6 +243,9 @@ int LineWriter::CreateReplacing(const std::string& name) {
     struct stat info;
     const bool exists = ::stat(name.c_str(), &info) == 0;
     if (exists && !S_ISREG(info.st_mode)) return Create(name);
+    // Only a file this user may write is replaced, as writing it in place would require:
+    // a write-protected output stays as it is.
+    if (exists && ::access(name.c_str(), W_OK) != 0) return errno;
     std::string target = name;
     struct stat entry;
     if (::lstat(name.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {

@@ -141,7 +141,8 @@ class LineWriter {
     // takes over an existing file's permissions (and owner, where allowed); a link is
     // followed, so that its target is replaced. A name that is not a plain file (a device,
     // a pipe), and an existing file in a folder where no new file can be made, are
-    // written directly. 0 or the errno of the failing call.
+    // written directly. A file this user may not write is not replaced (EACCES). 0 or
+    // the errno of the failing call.
     int CreateReplacing(const std::string& name);
     // The file being written, -1 before Create and after Close.
     int Descriptor() const { return fd_; }

@@ -38,10 +38,12 @@ enum class Console { Pipe, Terminal, ClosedPipe };
 // size limit above 0 makes every file texor writes full at that many bytes, as a full disk
 // would (writes fail with EFBIG instead of the signal). The watcher sees what has arrived
 // after each read, and texor's process; texor waits for it meanwhile once the pipe is full.
+// Unprivileged: run as an ordinary user, so that permissions hold (root's are dropped).
 using Watcher = std::function<void(const std::string& outSoFar, pid_t texor)>;
+enum class Rights { Own, Unprivileged };
 Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
                  Console console = Console::Pipe, rlim_t fileSizeLimit = 0,
-                 const Watcher& watcher = {}) {
+                 const Watcher& watcher = {}, Rights rights = Rights::Own) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(TEXOR_BINARY));
     for (const std::string& a : args)
@@ -77,6 +79,9 @@ Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
             struct rlimit limit = {fileSizeLimit, fileSizeLimit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
         }
+        if (rights == Rights::Unprivileged && geteuid() == 0 &&
+            (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(124);
         execv(TEXOR_BINARY, argv.data());
         _exit(127);
     }
@@ -510,6 +515,26 @@ TEST_F(Texor, OutputThatCannotBeCreated) {
         EXPECT_EQ(ReadFile("locked/old.doc"), "text\r\n");
         fs::permissions(dir_ + "/locked", fs::perms::owner_all);
     }
+}
+
+TEST_F(Texor, ReadOnlyOutputIsNotReplaced) {
+    // A write-protected output in a folder open to all: writing it in place is refused,
+    // and so is putting a new file in its place.
+    fs::permissions(dir_, fs::perms::all);
+    WriteFile("doc.txr", "text\r\n");
+    WriteFile("kept.doc", "the protected output\r\n");
+    fs::permissions(dir_ + "/kept.doc",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Outcome outcome =
+        RunTexor({"doc.txr", "kept.doc"}, dir_, Console::Pipe, 0, {}, Rights::Unprivileged);
+    EXPECT_EQ(outcome.exitCode, EACCES) << outcome.out;
+    EXPECT_NE(outcome.out.find("Permission denied (creating kept.doc)\n"), std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(ReadFile("kept.doc"), "the protected output\r\n");
+    struct stat info;
+    ASSERT_EQ(stat((dir_ + "/kept.doc").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    EXPECT_EQ(info.st_uid, geteuid());
 }
 
 TEST_F(Texor, IntermediateFileThatCannotBeCreated) {
