@@ -1,5 +1,6 @@
 // valtor: turns a C64 memory image loaded at 0801h into 6510 assembler source.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -43,9 +44,21 @@ class StdoutConsole final : public valtor::Console {
     std::string pending_;
 };
 
+// A standard stream closed when valtor starts (`valtor a b >&-`) gets /dev/null: else the
+// next file opened takes its number, and the console texts would go into the listing.
+void KeepStandardStreamsOpen() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // Opened as the lowest free number: this one, as those below it are open by now.
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null > fd) ::close(null);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepStandardStreamsOpen();
     // A console nobody reads any more (`valtor a b | head`) only loses the texts; as a
     // signal it would end the run with the listing cut short.
     ::signal(SIGPIPE, SIG_IGN);

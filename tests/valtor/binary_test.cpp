@@ -28,8 +28,8 @@ struct Result {
 };
 
 // Nobody: the console is a pipe whose reader has gone, as when valtor's output goes into
-// `head`.
-enum class ConsoleReader { Test, Nobody };
+// `head`. Closed: valtor starts without standard output (`valtor a b >&-`).
+enum class ConsoleReader { Test, Nobody, Closed };
 
 Result RunValtorBinary(const std::vector<std::string>& arguments,
                        ConsoleReader reader = ConsoleReader::Test) {
@@ -45,7 +45,10 @@ Result RunValtorBinary(const std::vector<std::string>& arguments,
     if (::pipe(pipeFds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    if (reader == ConsoleReader::Closed)
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     // Signals as a shell leaves them to the programs it starts.
     posix_spawnattr_t attributes;
@@ -61,7 +64,7 @@ Result RunValtorBinary(const std::vector<std::string>& arguments,
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
-    if (reader == ConsoleReader::Nobody) ::close(pipeFds[0]);
+    if (reader != ConsoleReader::Test) ::close(pipeFds[0]);
     Result result;
     if (spawned != 0) {
         ::close(pipeFds[0]);
@@ -120,24 +123,29 @@ TEST(ValtorBinary, BadInputGivesItsMessageAndExitCode1) {
     EXPECT_TRUE(std::filesystem::is_directory(in("folder")));
 }
 
-TEST(ValtorBinary, ConsoleNobodyReadsLeavesTheListingWhole) {
-    // `valtor prog.bin prog.a65 | head -2`: the texts have nowhere to go, and the listing
-    // is still written to its end. A full image of one-byte instructions gives the most
-    // progress texts, enough for the console to be written while the listing is.
+TEST(ValtorBinary, ConsoleThatTakesNothingLeavesTheListingWhole) {
+    // `valtor prog.bin prog.a65 | head -2`, or `>&-`: the texts have nowhere to go, and
+    // the listing is still written to its end, with nothing else in it. A full image of
+    // one-byte instructions gives the most progress texts, enough for the console to be
+    // written while the listing is.
     TempFolder folder;
     std::vector<std::uint8_t> bytes(0xF7FF, 0xEA);  // NOP
     for (std::size_t i = 99; i < bytes.size(); i += 100)
         bytes[i] = 0x60;  // RTS
     WriteFile(folder.File("prog.bin"), bytes);
     ASSERT_EQ(RunValtorBinary({folder.File("prog.bin"), folder.File("want.a65")}).exitCode, 0);
-    const Result result =
-        RunValtorBinary({folder.File("prog.bin"), folder.File("prog.a65")}, ConsoleReader::Nobody);
-    EXPECT_EQ(result.exitCode, 0);
     const std::string want = ReadFile(folder.File("want.a65"));
     EXPECT_GT(want.size(), 0xF7FFu);
-    const std::string listing = ReadFile(folder.File("prog.a65"));
-    EXPECT_EQ(listing.size(), want.size());
-    EXPECT_TRUE(listing == want);
+    for (ConsoleReader reader : {ConsoleReader::Nobody, ConsoleReader::Closed}) {
+        SCOPED_TRACE(reader == ConsoleReader::Nobody ? "nobody reads" : "closed");
+        std::filesystem::remove(folder.File("prog.a65"));
+        const Result result =
+            RunValtorBinary({folder.File("prog.bin"), folder.File("prog.a65")}, reader);
+        EXPECT_EQ(result.exitCode, 0);
+        const std::string listing = ReadFile(folder.File("prog.a65"));
+        EXPECT_EQ(listing.size(), want.size());
+        EXPECT_TRUE(listing == want);
+    }
 }
 
 TEST(ValtorBinary, UsageWithoutNames) {
