@@ -1,7 +1,10 @@
 // texor: formats a plain-text document with page headers, a table of contents and an
 // index.  Usage: texor source output [options]
 
+#include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -65,6 +68,17 @@ void RemoveHalfOutputOnSignals() {
     }
 }
 
+// A standard stream closed when texor starts (`texor a b >&-`) gets /dev/null: else a file
+// texor opens takes its number, and the progress would be written into texor.$$$.
+void KeepStandardStreamsOpen() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // Opened as the lowest free number: this one, as those below it are open by now.
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null > fd) ::close(null);
+    }
+}
+
 constexpr int ExitOk = 0;
 constexpr int ExitCannotOpen = 1;
 
@@ -101,6 +115,7 @@ formatter::FormatterOptions ReadOptions(const CommandLine& params) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepStandardStreamsOpen();
     // A console nobody reads any more (`texor a b | head`) only loses the progress; as a
     // signal it would end the run half-way and leave the output unmade.
     ::signal(SIGPIPE, SIG_IGN);

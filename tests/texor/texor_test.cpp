@@ -32,7 +32,8 @@ struct Outcome {
 };
 
 // ClosedPipe: a pipe nobody reads any more, as when texor's output goes into `head`.
-enum class Console { Pipe, Terminal, ClosedPipe };
+// None: texor starts with its standard streams closed (`texor a b <&- >&- 2>&-`).
+enum class Console { Pipe, Terminal, ClosedPipe, None };
 
 // Starts texor with the arguments in the directory and collects what it prints. A file
 // size limit above 0 makes every file texor writes full at that many bytes, as a full disk
@@ -58,7 +59,10 @@ Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
         int fds[2];
         if (pipe(fds) != 0) return {};
         pid = fork();
-        if (pid == 0) {
+        if (pid == 0 && console == Console::None) {
+            for (int fd : {0, 1, 2, fds[0], fds[1]})
+                close(fd);
+        } else if (pid == 0) {
             dup2(fds[1], 1);
             dup2(fds[1], 2);
             close(fds[0]);
@@ -88,12 +92,13 @@ Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
     Outcome outcome;
     char buffer[65536];
     ssize_t got;
-    if (console == Console::ClosedPipe) close(readEnd);
-    while (console != Console::ClosedPipe && (got = read(readEnd, buffer, sizeof buffer)) > 0) {
+    const bool reading = console == Console::Pipe || console == Console::Terminal;
+    if (!reading) close(readEnd);
+    while (reading && (got = read(readEnd, buffer, sizeof buffer)) > 0) {
         outcome.out.append(buffer, std::size_t(got));
         if (watcher) watcher(outcome.out, pid);
     }
-    if (console != Console::ClosedPipe) close(readEnd);
+    if (reading) close(readEnd);
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
@@ -323,20 +328,25 @@ TEST_F(Texor, OutputReplacesTheSource) {
               "1 One\r\n   1 One " + std::string(62, '.') + "   1\r\n\r\n\r\n");
 }
 
-TEST_F(Texor, ConsoleNobodyReadsStopsNeitherPass) {
-    // `texor doc.txr doc.out | head -2`: once the reader has gone, the progress of either
-    // pass has nowhere to go, and the run still ends with the whole output and nothing
-    // left beside it. Enough pages for the console to be written during each pass.
+TEST_F(Texor, ConsoleThatTakesNothingStopsNeitherPass) {
+    // `texor doc.txr doc.out | head -2`, or no standard streams at all: the progress of
+    // either pass has nowhere to go, and the run still ends with the whole output and
+    // nothing left beside it. Enough pages for the console to be written during each pass.
     std::string source = "%~CONTENTS\r\n%%1 Start\r\n";
     for (int i = 0; i < 20000; ++i)
         source += "line " + std::to_string(i) + "\r\n";
     WriteFile("doc.txr", source);
     ASSERT_EQ(Run({"doc.txr", "want.doc", "/l=1"}).exitCode, 0);
-    Outcome outcome = RunTexor({"doc.txr", "doc.out", "/l=1"}, dir_, Console::ClosedPipe);
-    EXPECT_EQ(outcome.signal, 0);
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(ReadFile("doc.out"), ReadFile("want.doc"));
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"doc.out", "doc.txr", "want.doc"}));
+    for (Console console : {Console::ClosedPipe, Console::None}) {
+        SCOPED_TRACE(console == Console::None ? "closed" : "nobody reads");
+        Outcome outcome = RunTexor({"doc.txr", "doc.out", "/l=1"}, dir_, console);
+        EXPECT_EQ(outcome.signal, 0);
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_TRUE(ReadFile("doc.out") == ReadFile("want.doc"));
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"doc.out", "doc.txr", "want.doc"}));
+        fs::remove(dir_ + "/doc.out");
+        fs::remove(dir_ + "/texor.$$$");
+    }
 }
 
 TEST_F(Texor, InterruptedSecondPassLeavesNoHalfOutput) {
