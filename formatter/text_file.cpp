@@ -240,6 +240,8 @@ mode_t CreationMode() {
 }  // namespace
 
 int LineWriter::CreateReplacing(const std::string& name) {
+    // No file has that name; a new file beside it would be written in vain.
+    if (name.empty()) return ENOENT;
     struct stat info;
     const bool exists = ::stat(name.c_str(), &info) == 0;
     if (exists && !S_ISREG(info.st_mode)) return Create(name);

@@ -564,4 +564,17 @@ TEST_F(Texor, EmptySourceNameFailsWhenOpened) {
     EXPECT_FALSE(Exists("texor.$$$"));
 }
 
+TEST_F(Texor, EmptyOutputNameCannotBeCreated) {
+    // No file has an empty name: the output fails where it is created, before pass 2
+    // writes a line, and nothing is left but the intermediate file.
+    WriteFile("doc.txr", "text\r\n");
+    Outcome outcome = Run({"doc.txr", ""});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_TRUE(
+        outcome.out.ends_with("\nRun-time error 2: No such file or directory (creating )\n"))
+        << outcome.out;
+    EXPECT_EQ(outcome.out.find("Second pass"), std::string::npos) << outcome.out;
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"doc.txr", "texor.$$$"}));
+}
+
 }  // namespace
