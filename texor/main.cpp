@@ -116,9 +116,11 @@ formatter::FormatterOptions ReadOptions(const CommandLine& params) {
 
 int main(int argc, char** argv) {
     KeepStandardStreamsOpen();
-    // A console nobody reads any more (`texor a b | head`) only loses the progress; as a
-    // signal it would end the run half-way and leave the output unmade.
+    // A console nobody reads any more (`texor a b | head`) only loses the progress, and a
+    // file past the size limit (`ulimit -f`) is a write error like a full disk; as signals
+    // they would end the run half-way and leave the output unmade.
     ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
     RemoveHalfOutputOnSignals();
     texor::Console console;
     CommandLine params = CommandLine::FromMain(argc, argv);

@@ -37,8 +37,9 @@ enum class Console { Pipe, Terminal, ClosedPipe, None };
 
 // Starts texor with the arguments in the directory and collects what it prints. A file
 // size limit above 0 makes every file texor writes full at that many bytes, as a full disk
-// would (writes fail with EFBIG instead of the signal). The watcher sees what has arrived
-// after each read, and texor's process; texor waits for it meanwhile once the pipe is full.
+// would (`ulimit -f`: texor keeps the signal it brings from ending the run, so writes fail
+// with EFBIG). The watcher sees what has arrived after each read, and texor's process;
+// texor waits for it meanwhile once the pipe is full.
 // Unprivileged: run as an ordinary user, so that permissions hold (root's are dropped).
 using Watcher = std::function<void(const std::string& outSoFar, pid_t texor)>;
 enum class Rights { Own, Unprivileged };
@@ -76,10 +77,9 @@ Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
         // Signals at their defaults, as a shell starts programs, whatever the runner ignores.
-        for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP})
+        for (int sig : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP})
             signal(sig, SIG_DFL);
         if (fileSizeLimit > 0) {
-            signal(SIGXFSZ, SIG_IGN);
             struct rlimit limit = {fileSizeLimit, fileSizeLimit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
         }
