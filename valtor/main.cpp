@@ -59,9 +59,11 @@ void KeepStandardStreamsOpen() {
 
 int main(int argc, char** argv) {
     KeepStandardStreamsOpen();
-    // A console nobody reads any more (`valtor a b | head`) only loses the texts; as a
-    // signal it would end the run with the listing cut short.
+    // A console nobody reads any more (`valtor a b | head`) only loses the texts, and a
+    // listing past the file size limit (`ulimit -f`) is a failed write like a full disk;
+    // as signals they would end the run with no word and the listing cut short.
     ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     StdoutConsole console;
     const int exitCode = valtor::RunValtor(arguments, console);

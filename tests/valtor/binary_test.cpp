@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,8 +32,9 @@ struct Result {
 // `head`. Closed: valtor starts without standard output (`valtor a b >&-`).
 enum class ConsoleReader { Test, Nobody, Closed };
 
+// A file size limit above 0 makes valtor's files full at that many bytes (`ulimit -f`).
 Result RunValtorBinary(const std::vector<std::string>& arguments,
-                       ConsoleReader reader = ConsoleReader::Test) {
+                       ConsoleReader reader = ConsoleReader::Test, rlim_t fileSizeLimit = 0) {
     std::vector<char*> argv;
     std::string program = VALTOR_BINARY;
     argv.push_back(program.data());
@@ -56,18 +58,27 @@ Result RunValtorBinary(const std::vector<std::string>& arguments,
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // The child takes the limit with it; this process has it only meanwhile.
+    struct rlimit ownLimit {};
+    ::getrlimit(RLIMIT_FSIZE, &ownLimit);
+    if (fileSizeLimit > 0) {
+        const struct rlimit limit = {fileSizeLimit, ownLimit.rlim_max};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return {};
+    }
     pid_t pid = 0;
     const int spawned =
         posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    if (fileSizeLimit > 0) ::setrlimit(RLIMIT_FSIZE, &ownLimit);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     if (reader != ConsoleReader::Test) ::close(pipeFds[0]);
     Result result;
     if (spawned != 0) {
-        ::close(pipeFds[0]);
+        if (reader == ConsoleReader::Test) ::close(pipeFds[0]);
         return result;
     }
     char buffer[4096];
@@ -146,6 +157,17 @@ TEST(ValtorBinary, ConsoleThatTakesNothingLeavesTheListingWhole) {
         EXPECT_EQ(listing.size(), want.size());
         EXPECT_TRUE(listing == want);
     }
+}
+
+TEST(ValtorBinary, DestinationPastTheFileSizeLimitIsAFailedWrite) {
+    // Like a full disk: the message and exit code 1, not the end by a signal.
+    TempFolder folder;
+    WriteFile(folder.File("prog.bin"), std::vector<std::uint8_t>(0xF7FF, 0xEA));
+    const Result result = RunValtorBinary({folder.File("prog.bin"), folder.File("prog.a65")},
+                                          ConsoleReader::Test, 64 * 1024);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(EndsWith(result.output, CannotWrite)) << result.output.substr(0, 200);
+    EXPECT_EQ(std::filesystem::file_size(folder.File("prog.a65")), 64u * 1024);
 }
 
 TEST(ValtorBinary, UsageWithoutNames) {
