@@ -90,6 +90,15 @@ void CharTable::HandleEvent(tui::Event& event) {
         }
         MoveCursor(x, y);
         ClearEvent(event);
+    } else if (event.what == tui::evCommand && event.message.command == tui::cmPasteText) {
+        // A terminal's paste counts as its characters typed, so the cursor ends on the
+        // last of them: a character copied from elsewhere shows with its code.
+        const auto* text = static_cast<const std::string*>(event.message.infoPtr);
+        if (text != nullptr && !text->empty() && event.message.infoInt == 0) {
+            const auto code = static_cast<std::uint8_t>(text->back());
+            MoveCursor(code % CharTableColumns, code / CharTableColumns);
+        }
+        ClearEvent(event);
     }
 }
 

@@ -17,7 +17,8 @@ inline constexpr int CharTableRows = 8;
 // (the code's low byte is the character shown).
 std::string CharReportText(std::uint32_t code);
 
-// The table: a block cursor that always stands on a character, moved by keys and mouse.
+// The table: a block cursor that always stands on a character, moved by keys, mouse and
+// a terminal paste.
 class CharTable : public tui::View {
   public:
     explicit CharTable(const tui::Rect& bounds);

@@ -119,6 +119,24 @@ TEST_F(AsciiChartTest, MouseClickAndDrag) {
     EXPECT_EQ(ReportRow(), CharReportText(6 * 32 + 20));
 }
 
+TEST_F(AsciiChartTest, APasteMovesTheCursorToItsLastCharacter) {
+    Open();
+    auto paste = [this](std::string text, bool cutOff) {
+        platform::InputEvent event;
+        event.kind = InputKind::Paste;
+        event.text = std::move(text);
+        event.overflow = cutOff;
+        term.PushEvent(event);
+        Run();
+    };
+    paste("a\x82", false);  // "aé", in the screen's character set
+    EXPECT_EQ(Cursor(), tui::Point(2, 4));
+    EXPECT_EQ(ReportRow(), CharReportText(0x82));
+    paste("Z", true);  // cut short by the size limit: dropped
+    EXPECT_EQ(Cursor(), tui::Point(2, 4));
+    EXPECT_EQ(app->GetDesktop()->Current(), chart);
+}
+
 TEST_F(AsciiChartTest, TwoChartsReportTheirOwnCharacters) {
     Open();
     AsciiChartWindow* first = chart;
