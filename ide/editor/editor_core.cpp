@@ -371,15 +371,13 @@ void EditorCore::BreakLine() {
     int i = s;
     while (i < cursor && (CharAt(i) == ' ' || CharAt(i) == Tab))
         ++i;
-    // Copy the indentation first: inserting the line break moves the text.
-    std::vector<std::uint8_t> indent;
-    for (int k = s; k < i; ++k)
-        indent.push_back(CharAt(k));
-    static constexpr std::uint8_t lineBreak[] = {CR, LF};
-    // A full text takes no line break; its indentation alone would land inside the line.
-    if (!InsertBytes(lineBreak, 2, Inserted::Unselected)) return;
-    if (autoIndent && !indent.empty())
-        InsertBytes(indent.data(), static_cast<int>(indent.size()), Inserted::Unselected);
+    // The line break and the indentation go in as one edit, so a text too full for both
+    // takes neither: no line break without its indentation, nor indentation inside the line.
+    std::vector<std::uint8_t> inserted{CR, LF};
+    if (autoIndent)
+        for (int k = s; k < i; ++k)
+            inserted.push_back(CharAt(k));
+    InsertBytes(inserted.data(), static_cast<int>(inserted.size()), Inserted::Unselected);
 }
 
 EditorCore* ClipboardEditor = nullptr;

@@ -435,19 +435,31 @@ TEST(EditorLimits, DeletedTextInTheUndoAreaCountsTowardsTheCeiling) {
     EXPECT_EQ(TextOf(e), std::string(MaxBufferSize, 'a'));
 }
 
-TEST(EditorLimits, EnterInAFullTextAddsNoIndentationWithoutItsLineBreak) {
-    // One byte of room: the line break does not fit, the one-tab indentation would.
-    RecordingHook hook;
-    EditorCore e;
-    const std::string text = "\tx" + std::string(MaxBufferSize - 3, 'a');
-    ASSERT_TRUE(e.LoadText(testing::Bytes(text)));
-    e.SetAutoIndent(true);
-    e.MoveCursor(2, 0);
-    e.BreakLine();
-    EXPECT_EQ(hook.codes(), std::vector<std::int16_t>{dlgNoMemory});
-    EXPECT_EQ(TextOf(e), text);
-    EXPECT_EQ(e.Cursor(), 2);
-    EXPECT_FALSE(e.Modified());
+TEST(EditorLimits, EnterInAFullTextIsLineBreakAndIndentationOrNothing) {
+    struct Row {
+        const char* name;
+        const char* indent;
+        int room;
+    };
+    const Row rows[] = {
+        {"the indentation alone would fit", "\t", 1},
+        {"the line break alone would fit", "\t\t\t", 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingHook hook;
+        EditorCore e;
+        const std::string line = std::string(row.indent) + "x";
+        const std::string text = line + std::string(MaxBufferSize - row.room - line.size(), 'a');
+        ASSERT_TRUE(e.LoadText(testing::Bytes(text)));
+        e.SetAutoIndent(true);
+        e.MoveCursor(static_cast<int>(line.size()), 0);
+        e.BreakLine();
+        EXPECT_EQ(hook.codes(), std::vector<std::int16_t>{dlgNoMemory});
+        EXPECT_EQ(TextOf(e), text);
+        EXPECT_EQ(e.Cursor(), static_cast<int>(line.size()));
+        EXPECT_FALSE(e.Modified());
+    }
 }
 
 TEST(EditorLimits, AFailedEnlargementChangesNothing) {
