@@ -259,6 +259,16 @@ int LineWriter::CreateReplacing(const std::string& name) {
     }
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    // In a sticky folder (/tmp) only the owner of a file or of the folder may put another
+    // file in its place: someone else's writable file is written in place, as it always
+    // could be, and not opened to be made (which protected_regular may refuse there).
+    struct stat folderInfo;
+    if (exists && info.st_uid != ::geteuid() && ::geteuid() != 0 &&
+        ::stat(folder.empty() ? "." : folder.c_str(), &folderInfo) == 0 &&
+        (folderInfo.st_mode & S_ISVTX) != 0 && folderInfo.st_uid != ::geteuid()) {
+        fd_ = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        return fd_ < 0 ? errno : 0;
+    }
     std::string temp = folder + ".texor-XXXXXX";
     fd_ = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd_ < 0) {

@@ -140,8 +140,9 @@ class LineWriter {
     // every byte is written: a failed run leaves an existing file as it was. The new file
     // takes over an existing file's permissions (and owner, where allowed); a link is
     // followed, so that its target is replaced. A name that is not a plain file (a device,
-    // a pipe), and an existing file in a folder where no new file can be made, are
-    // written directly. A file this user may not write is not replaced (EACCES). 0 or
+    // a pipe), an existing file in a folder where no new file can be made, and someone
+    // else's file in a sticky folder, where only its owner may replace it, are written
+    // directly. A file this user may not write is not replaced (EACCES). 0 or
     // the errno of the failing call.
     int CreateReplacing(const std::string& name);
     // The file being written, -1 before Create and after Close.

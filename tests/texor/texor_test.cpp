@@ -547,6 +547,27 @@ TEST_F(Texor, ReadOnlyOutputIsNotReplaced) {
     EXPECT_EQ(info.st_uid, geteuid());
 }
 
+TEST_F(Texor, OthersOutputInAStickyFolderIsWrittenInPlace) {
+    // A folder like /tmp: open to all, but only a file's owner may put another file in its
+    // place. A file of someone else's that this user may write is written in place, as it
+    // always could be, and stays the owner's.
+    fs::permissions(dir_, fs::perms::all | fs::perms::sticky_bit);
+    WriteFile("doc.txr", "new text\r\n");
+    WriteFile("shared.doc", "the old output\r\n");
+    fs::permissions(dir_ + "/shared.doc", fs::perms::owner_read | fs::perms::owner_write |
+                                              fs::perms::group_read | fs::perms::group_write |
+                                              fs::perms::others_read | fs::perms::others_write);
+    Outcome outcome =
+        RunTexor({"doc.txr", "shared.doc"}, dir_, Console::Pipe, 0, {}, Rights::Unprivileged);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.out;
+    EXPECT_EQ(ReadFile("shared.doc"), "new text\r\n");
+    struct stat info;
+    ASSERT_EQ(stat((dir_ + "/shared.doc").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, geteuid());
+    EXPECT_EQ(info.st_mode & 07777, 0666u);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"doc.txr", "shared.doc"}));
+}
+
 TEST_F(Texor, IntermediateFileThatCannotBeCreated) {
     WriteFile("doc.txr", "text\r\n");
     // Nothing can be created in /proc, so "texor.$$$" cannot be made in the current directory.
