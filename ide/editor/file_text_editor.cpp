@@ -108,6 +108,7 @@ bool FileTextEditor::WriteToFile() {
     // on the disk does the old version become the backup and the new one take its name.
     platform::TemporaryFile temp;
     const bool created = !temp.Create(path, existed ? &old : nullptr);
+    bool replaceRefused = false;
     if (created) {
         bool ok = WriteTextTo(temp.Descriptor());
         // The error that decides below whether writing in place may still help: that of
@@ -126,18 +127,21 @@ bool FileTextEditor::WriteToFile() {
             // that cannot be made (a directory of that name) is done without, as before.
             const bool backedUp = existed && (EditorModeFlags & optBackupFile) && backup != path &&
                                   ::rename(path.c_str(), backup.c_str()) == 0;
-            const bool renamed = !temp.RenameTo(path);
-            if (renamed) {
+            const std::optional<common::FileError> notRenamed = temp.RenameTo(path);
+            if (!notRenamed) {
                 platform::SyncDirectoryOf(path);
                 MarkSaved();
                 return true;
             }
             if (backedUp) ::rename(backup.c_str(), path.c_str());
+            // Someone else's file in a sticky folder (/tmp): only its owner may put another
+            // file in its place, but this user may still write it.
+            replaceRefused = existed && (notRenamed->error == EPERM || notRenamed->error == EACCES);
         }
         temp.Remove();
         // A directory with no room for a second copy: the old version can still be
         // overwritten in place, once the room for the new text has been reserved.
-        if (!existed || !platform::IsNoRoomError(error)) {
+        if (!existed || !(platform::IsNoRoomError(error) || replaceRefused)) {
             EditorMessageHook(dlgWriteError, &fileName);
             return false;
         }

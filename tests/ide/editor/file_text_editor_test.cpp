@@ -3,6 +3,8 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <csignal>
@@ -301,6 +303,41 @@ TEST_F(FileEditorTest, TheNewVersionKeepsTheOwner) {
     EXPECT_EQ(info.st_uid, 4321u);
     EXPECT_EQ(info.st_gid, 4322u);
     EXPECT_EQ(dir.Read("theirs.asm"), "yx");
+}
+
+TEST_F(FileEditorTest, SomeoneElsesFileInAStickyFolderIsWrittenInPlace) {
+    // A folder like /tmp: open to all, but only a file's owner may put another file in its
+    // place or give it the backup's name. Someone else's file that this user may write is
+    // written over in place, as it always could be, and stays the owner's.
+    ::chmod(dir.Path().c_str(), 01777);
+    dir.Write("shared.asm", "old");
+    ::chmod(dir.File("shared.asm").c_str(), 0666);
+    EditorWindow* w = Open(dir.File("shared.asm"));
+    ASSERT_NE(w, nullptr);
+    FileTextEditor& ed = *w->fileEditor;
+    ed.InsertBytes(Bytes("new ").data(), 4, Inserted::Unselected);
+    // Saved by another user (root's rights dropped), from inside the folder: the folders
+    // above it may be closed to that user.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.Path().c_str()) != 0) ::_exit(97);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(98);
+        ed.fileName = "shared.asm";
+        if (!ed.Save()) ::_exit(1);
+        const bool toldInPlace =
+            messages.asked.size() == 1 && messages.asked[0].code == dlgSavedInPlace;
+        ::_exit(toldInPlace ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(dir.Read("shared.asm"), "new old");
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.File("shared.asm").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, ::geteuid());
+    EXPECT_EQ(info.st_mode & 07777, 0666u);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"shared.asm"});
 }
 
 TEST_F(FileEditorTest, WithoutBackupsTheFileIsOverwritten) {
