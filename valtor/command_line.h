@@ -14,9 +14,10 @@ struct FileNames {
     std::string destination;
 };
 
-// A word with a dot ends three characters after the dot: "prog.binary" names
-// "prog.bin". The dot is looked for in the last part of a path only, so that "./" and
-// "../" and dotted folder names stay whole.
+// A word with a dot ends three characters after its last dot: "prog.binary" names
+// "prog.bin", "prog.v1.binary" "prog.v1.bin". The dot is looked for in the last part of
+// a path only, so that "./" and "../" and dotted folder names stay whole, and not at its
+// start (".listing" is a name).
 std::string ApplyExtensionRule(std::string_view word);
 
 // Nothing when fewer than two words are given; words after the second are not looked at.

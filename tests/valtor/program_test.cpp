@@ -90,6 +90,17 @@ TEST(Program, EmptySourceGivesEmptyDestination) {
     EXPECT_EQ(ReadFile(folder.File("out.a65")), "");
 }
 
+TEST(Program, ADestinationWithTwoExtensionsIsWrittenAsNamed) {
+    // Cut back to its first extension, the name would be the user's source.
+    TempFolder folder;
+    WriteFile(folder.File("game.prg"), std::vector<std::uint8_t>{0xEA, 0x60});
+    WriteFile(folder.File("game.asm"), "the user's own source");
+    const RunOutcome run = RunWith({folder.File("game.prg"), folder.File("game.asm.bak")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(ReadFile(folder.File("game.asm")), "the user's own source");
+    EXPECT_EQ(ReadFile(folder.File("game.asm.bak")).substr(0, 14), "        NOP \r\n");
+}
+
 TEST(Program, MissingSourceLeavesTheDestinationAlone) {
     TempFolder folder;
     WriteFile(folder.File("out.a65"), "keep me");
@@ -112,7 +123,7 @@ TEST(Program, DestinationThatIsTheSourceIsRefused) {
     };
     const Case cases[] = {
         {"s.bin", "s.bin", Case::Plain},
-        {"game.bin", "game.bin.a65", Case::Plain},
+        {"game.bin", "game.binary", Case::Plain},
         {"game.bin", "link.a65", Case::SymbolicLink},
         {"game.bin", "hard.a65", Case::HardLink},
     };
