@@ -49,6 +49,14 @@ void HeadlessTerminal::PushMouse(InputKind kind, int x, int y, std::uint8_t butt
     input_.push_back(event);
 }
 
+void HeadlessTerminal::PushPaste(std::string text, bool cutOff) {
+    InputEvent event;
+    event.kind = InputKind::Paste;
+    event.text = std::move(text);
+    event.overflow = cutOff;
+    input_.push_back(std::move(event));
+}
+
 void HeadlessTerminal::Resize(ScreenSize size) {
     size_ = size;
     cells_.assign(static_cast<std::size_t>(size.columns * size.rows), ScreenCell{});

@@ -30,6 +30,8 @@ class HeadlessTerminal final : public TerminalBackend {
     void PushKey(std::uint16_t keyCode, std::uint8_t shiftState = 0);
     void PushMouse(InputKind kind, int x, int y, std::uint8_t buttons = button::Left,
                    std::uint8_t shiftState = 0);
+    // A bracketed paste of the text; cutOff as for one past the paste size limit.
+    void PushPaste(std::string text, bool cutOff = false);
     void PushEvent(const InputEvent& event) { input_.push_back(event); }
     // Changes the size and queues a Resize event, as a terminal window would.
     void Resize(ScreenSize size);

@@ -84,10 +84,7 @@ TEST_F(InputLineTest, APasteTypesItsCharactersUpToTheFirstLineBreak) {
         Start();
         Type("x");
         Key(kbHome);
-        platform::InputEvent paste;
-        paste.kind = platform::InputKind::Paste;
-        paste.text = c.paste;
-        term.PushEvent(paste);
+        term.PushPaste(c.paste);
         Run();
         EXPECT_EQ(line->Text(), c.text);
         EXPECT_EQ(line->CursorPos(), c.cursor);

@@ -122,11 +122,7 @@ TEST_F(AsciiChartTest, MouseClickAndDrag) {
 TEST_F(AsciiChartTest, APasteMovesTheCursorToItsLastCharacter) {
     Open();
     auto paste = [this](std::string text, bool cutOff) {
-        platform::InputEvent event;
-        event.kind = InputKind::Paste;
-        event.text = std::move(text);
-        event.overflow = cutOff;
-        term.PushEvent(event);
+        term.PushPaste(std::move(text), cutOff);
         Run();
     };
     paste("a\x82", false);  // "aé", in the screen's character set

@@ -147,11 +147,7 @@ TEST_F(CalculatorWindowTest, HotKeysAndTheKeyboard) {
 TEST_F(CalculatorWindowTest, APasteCountsAsItsKeysTyped) {
     CalculatorWindow* w = Open();
     auto paste = [this](std::string text, bool cutOff) {
-        platform::InputEvent event;
-        event.kind = InputKind::Paste;
-        event.text = std::move(text);
-        event.overflow = cutOff;
-        term.PushEvent(event);
+        term.PushPaste(std::move(text), cutOff);
         Run();
     };
     paste("m12+3\r\n", false);  // as copied from a line of text

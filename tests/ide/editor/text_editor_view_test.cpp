@@ -432,14 +432,6 @@ TEST_F(EditorViewTest, TypingIntoAFullTextShowsTheMemoryMessage) {
     EXPECT_FALSE(editor->Modified());
 }
 
-platform::InputEvent Pasted(std::string text, bool cutOff = false) {
-    platform::InputEvent paste;
-    paste.kind = InputKind::Paste;
-    paste.text = std::move(text);
-    paste.overflow = cutOff;
-    return paste;
-}
-
 TEST_F(EditorViewTest, APasteArrivesAsTheTextCopiedWithAutoIndentOn) {
     editor->SetAutoIndent(true);
     Load("\tbegin");
@@ -447,7 +439,7 @@ TEST_F(EditorViewTest, APasteArrivesAsTheTextCopiedWithAutoIndentOn) {
     Run();
     // Typed, each line break would copy the indent before it and the Tab key would give
     // blanks; pasted, the text stands as it came.
-    term.PushEvent(Pasted("\r\n    lda #1\r\n\tjsr out\r\nrts\r\n\t\tnop"));
+    term.PushPaste("\r\n    lda #1\r\n\tjsr out\r\nrts\r\n\t\tnop");
     Run();
     EXPECT_EQ(Text(), "\tbegin\r\n    lda #1\r\n\tjsr out\r\nrts\r\n\t\tnop");
     EXPECT_EQ(indicator->where.y, 4);
@@ -460,7 +452,7 @@ TEST_F(EditorViewTest, APasteArrivesAsTheTextCopiedWithAutoIndentOn) {
     // Auto indent was on all along: the line break typed after a paste copies its indent.
     Load("\tbegin");
     Key(kbEnd);
-    term.PushEvent(Pasted("\r\n\t\tnop"));
+    term.PushPaste("\r\n\t\tnop");
     Key(kbEnter);
     Type("x");
     Run();
@@ -471,17 +463,18 @@ TEST_F(EditorViewTest, APasteWithoutRoomIsRefusedWhole) {
     struct Case {
         const char* name;
         int loaded;  // bytes already in the text
-        platform::InputEvent paste;
+        const char* paste;
+        bool cutOff;  // by the terminal's paste size limit
     };
     const Case cases[] = {
-        {"one byte too many", MaxBufferSize - 4, Pasted("ab\r\nc")},
-        {"cut off by the terminal, though small", 0, Pasted("abc", true)},
+        {"one byte too many", MaxBufferSize - 4, "ab\r\nc", false},
+        {"cut off by the terminal, though small", 0, "abc", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing::RecordingHook hook;
         Load(std::string(static_cast<std::size_t>(c.loaded), 'a'));
-        term.PushEvent(c.paste);
+        term.PushPaste(c.paste, c.cutOff);
         Run();
         EXPECT_EQ(hook.codes(), std::vector<std::int16_t>{dlgNoMemory});
         EXPECT_EQ(editor->TextLength(), c.loaded);
@@ -489,7 +482,7 @@ TEST_F(EditorViewTest, APasteWithoutRoomIsRefusedWhole) {
     }
     // What just fits goes in.
     Load(std::string(MaxBufferSize - 5, 'a'));
-    term.PushEvent(Pasted("ab\r\nc"));
+    term.PushPaste("ab\r\nc");
     Run();
     EXPECT_EQ(editor->TextLength(), MaxBufferSize);
 }
