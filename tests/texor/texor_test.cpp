@@ -83,9 +83,14 @@ Outcome RunTexor(const std::vector<std::string>& args, const std::string& dir,
             struct rlimit limit = {fileSizeLimit, fileSizeLimit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
         }
-        if (rights == Rights::Unprivileged && geteuid() == 0 &&
-            (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(124);
+        if (rights == Rights::Unprivileged && geteuid() == 0) {
+            // The program is opened while it can be reached: the folders above the build
+            // need not be open to that user.
+            const int program = open(TEXOR_BINARY, O_RDONLY | O_CLOEXEC);
+            if (program < 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(124);
+            fexecve(program, argv.data(), environ);
+            _exit(127);
+        }
         execv(TEXOR_BINARY, argv.data());
         _exit(127);
     }
