@@ -78,8 +78,18 @@ void StoreGroups(const ConfigRecord& record, std::span<std::uint8_t, GroupsImage
 
 void LoadGroups(std::span<const std::uint8_t, GroupsImageSize> image, ConfigRecord& record) {
     auto* base = reinterpret_cast<std::uint8_t*>(&record);
-    for (const GroupLayout& group : SettingGroups)
+    for (const GroupLayout& group : SettingGroups) {
         std::copy_n(image.data() + group.imageOffset, group.width, base + group.recordOffset);
+        // A zero byte inside a text only comes from a damaged file.  The system would end
+        // the text there, so a path, mask or directory would name something other than
+        // what the dialog shows; such a field reads as empty.
+        for (const FieldLayout& f : group.fields) {
+            if (f.kind != FieldKind::String) continue;
+            std::uint8_t* field = base + group.recordOffset + f.offset;
+            const std::size_t length = std::min<std::size_t>(field[0], f.width - 1);
+            if (std::find(field + 1, field + 1 + length, 0) != field + 1 + length) field[0] = 0;
+        }
+    }
 }
 
 }  // namespace ide

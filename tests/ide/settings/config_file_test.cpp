@@ -203,11 +203,12 @@ TEST(ConfigRecord, Defaults) {
 TEST(ConfigFile, SaveThenLoadReproducesEverySignificantByte) {
     testing::ScratchDir dir;
     // Random contents everywhere, bytes behind the texts included; only the header and
-    // the project name's length are made valid.
+    // the project name's length are made valid.  No byte is zero: a zero inside a text
+    // marks a damaged field (below).
     std::mt19937 random(1549);
     Bytes original = ValidHeader(1549);
     for (std::size_t i = 25; i < original.size(); ++i)
-        original[i] = static_cast<std::uint8_t>(random());
+        original[i] = static_cast<std::uint8_t>(1 + random() % 255);
     original[25] = 40;
     dir.Write("vorn.cfg", original);
 
@@ -481,6 +482,25 @@ TEST(ConfigFile, DamagedProjectNameReadsAsNoProject) {
         ReadConfigImage(std::span<const std::uint8_t, 1549>(b.data(), 1549), r);
         EXPECT_EQ(r.projectFile, "");
         EXPECT_EQ(r.assembler.path, "/usr/bin/nasm");
+    }
+}
+
+// The same for every text of the setting groups: a tool path, mask or directory with a
+// zero byte would reach the system cut there (the file dialog then listed vorn.cfg as a
+// folder).  Such a field reads as empty; every other byte stays as the file has it, the
+// zeros behind each text included.
+TEST(ConfigFile, ZeroByteInASettingTextReadsAsEmpty) {
+    for (const FieldAt& f : kFields) {
+        if (f.width != 0 || f.offset == 25) continue;
+        SCOPED_TRACE(f.name);
+        Bytes b = Fixture();
+        b[f.offset + 2] = 0;  // the text's second character
+        ConfigRecord r;
+        ReadConfigImage(std::span<const std::uint8_t, 1549>(b.data(), 1549), r);
+        Bytes expected = b;
+        expected[f.offset] = 0;
+        const auto back = BuildConfigImage(r);
+        EXPECT_EQ(Bytes(back.begin(), back.end()), expected);
     }
 }
 
