@@ -59,6 +59,8 @@ struct CursesTerminal::State {
     FrameEncoder encoder;
     TerminalInput input;
     ScreenSize size{80, 24};
+    int shellRows = 0;  // the rows the terminal had when we took it
+    int askedRows = 0;  // the rows we last asked the terminal for, 0 for none
 
     std::string modesOn;   // written when the IDE takes the terminal
     std::string modesOff;  // written before a child program gets it
@@ -77,8 +79,15 @@ struct CursesTerminal::State {
     // All that the end of the program writes.  A terminal without a screen of our own
     // is cleared, so the shell's prompt starts at the top of an empty one.
     std::string Closing() const {
-        if (!caps.leaveScreen.empty() || caps.clearScreen.empty()) return LeavingScreen();
-        return Leaving() + caps.plain + caps.clearScreen + caps.normalCursor;
+        const std::string rows = RowsBack();
+        if (!caps.leaveScreen.empty() || caps.clearScreen.empty()) return LeavingScreen() + rows;
+        return Leaving() + caps.plain + caps.clearScreen + caps.normalCursor + rows;
+    }
+    // The shell's number of rows again, when the terminal still has the rows we asked it
+    // for (a size the user chose meanwhile stays).
+    std::string RowsBack() const {
+        if (askedRows == 0 || askedRows == shellRows || size.rows != askedRows) return {};
+        return "\033[8;" + std::to_string(shellRows) + "t";
     }
     // A sudden end gives the whole screen back to scrolling whether or not a frame left a
     // scroll region set, so the bytes change only with the size and the cursor shape.
@@ -130,6 +139,7 @@ common::FileResult<std::unique_ptr<CursesTerminal>> CursesTerminal::Open() {
     if (!WindowSize(STDOUT_FILENO, s.size) && caps.columns > 0 && caps.lines > 0)
         s.size = {caps.columns, caps.lines};
     s.encoder.SetSize(s.size);
+    s.shellRows = s.size.rows;
     s.input.AddTerminfoKeys();
 
     // Automatic margins are switched by the frames that need them off; every way of giving
@@ -276,6 +286,7 @@ void CursesTerminal::RequestRows(int rows) {
     // xterm's window operation "resize the text area to rows, same width"; terminals that
     // do not allow it ignore it, and the screen keeps its size.
     WriteAll(STDOUT_FILENO, "\033[8;" + std::to_string(rows) + "t");
+    state_->askedRows = rows;
 }
 
 void CursesTerminal::Beep() {

@@ -37,7 +37,8 @@ class TerminalBackend {
     virtual void Suspend() = 0;
     virtual void Resume() = 0;
 
-    // Asks for a screen of this many rows (25 or 43/50); a terminal may refuse.
+    // Asks for a screen of this many rows (25 or 43/50); a terminal may refuse.  The end
+    // gives a terminal that took it its own rows back.
     virtual void RequestRows(int rows) = 0;
 
     virtual void Beep() = 0;

@@ -444,6 +444,61 @@ TEST(CursesTerminal, ClosingLeavesTheShellAScreen) {
     }
 }
 
+// The 43/50-line switch resizes a terminal that allows it; at the end the shell gets the
+// rows it had, but only while the terminal still has the rows vorn asked for.
+TEST(CursesTerminal, TheEndGivesBackTheRowsItAskedAway) {
+    struct Case {
+        const char* what;
+        int terminalRows;  // what the terminal has after the request, 0: no request
+        const char* closeHas;
+    };
+    const Case cases[] = {
+        {"took 50 rows", 50, "\033[8;25t"},
+        {"refused", 25, nullptr},
+        {"resized by the user afterwards", 40, nullptr},
+        {"never asked", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Environment env;
+        env.Set("TERM", "xterm-256color");
+        PtyScreen pty(80, 25);
+        ASSERT_TRUE(pty.Ok());
+        auto terminal = CursesTerminal::Open().ValueOr(nullptr);
+        const bool opened = terminal != nullptr;
+        std::string asked, close;
+        ScreenSize during;
+        if (opened) {
+            pty.TakeOutput();
+            if (c.terminalRows != 0) {
+                terminal->RequestRows(50);
+                asked = pty.TakeOutput();
+                if (c.terminalRows != 25) {
+                    winsize ws{};
+                    ws.ws_col = 80;
+                    ws.ws_row = static_cast<unsigned short>(c.terminalRows);
+                    ::ioctl(STDOUT_FILENO, TIOCSWINSZ, &ws);
+                    ::kill(::getpid(), SIGWINCH);
+                    terminal->ReadInput(1000);
+                }
+            }
+            during = terminal->Size();
+            terminal.reset();
+            close = pty.TakeOutput();
+        }
+        pty.Close();
+        ASSERT_TRUE(opened);
+        if (c.terminalRows != 0) {
+            EXPECT_TRUE(Contains(asked, "\033[8;50t"));
+            EXPECT_EQ(during.rows, c.terminalRows);
+        }
+        if (c.closeHas)
+            EXPECT_TRUE(Contains(close, c.closeHas));
+        else
+            EXPECT_FALSE(Contains(close, "\033[8;"));
+    }
+}
+
 TEST(CursesTerminal, OnlyOneAtATime) {
     Environment env;
     env.Set("TERM", "xterm-256color");
