@@ -125,6 +125,11 @@ std::string QuoteForCommandTail(std::string_view name) {
     return quoted;
 }
 
+std::string FileNameForCommandTail(std::string_view name) {
+    if (name.starts_with('-')) return QuoteForCommandTail("./" + std::string(name));
+    return QuoteForCommandTail(name);
+}
+
 ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& args) {
     ProgramResult result;
     std::vector<char*> argv;

@@ -21,6 +21,11 @@ std::vector<std::string> SplitCommandTail(std::string_view tail);
 // backslash; otherwise in single quotes (a ' inside written as '\'').
 std::string QuoteForCommandTail(std::string_view name);
 
+// A file name as one word of a command tail that no program takes for an option: a name
+// beginning with "-" gets "./" in front (the same file, from the current directory),
+// then it is quoted as QuoteForCommandTail does.
+std::string FileNameForCommandTail(std::string_view name);
+
 struct ProgramResult {
     bool started = false;  // false: the program could not be run, failure says why
     int exitStatus = 0;    // its exit code, or 128 + the signal that ended it

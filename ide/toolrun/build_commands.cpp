@@ -16,10 +16,11 @@
 namespace ide {
 namespace {
 
+using platform::FileNameForCommandTail;
 using platform::QuoteForCommandTail;
 
 std::string AssemblerTail(const std::string& source) {
-    return Config.assembler.options.Str() + " " + QuoteForCommandTail(source);
+    return Config.assembler.options.Str() + " " + FileNameForCommandTail(source);
 }
 
 // Every registered window saved, in table order.
@@ -39,7 +40,7 @@ void ProjectMake(tui::Application& app, bool wait) {
         const std::string ext = common::LowerStr(common::SplitPath(member).extension);
         const bool linkOnly = ext == ".obj" || ext == ".lib";
         const std::string linkName = linkOnly ? member : common::WithExtension(member, ".obj");
-        objects += " " + QuoteForCommandTail(common::FileNameOf(linkName));
+        objects += " " + FileNameForCommandTail(common::FileNameOf(linkName));
         if (!linkOnly && !assembler.empty()) run.Start(assembler, AssemblerTail(member));
     }
     const std::string linkTail = objects + "," + QuoteForCommandTail(common::NameOf(PrimaryFile));
@@ -97,7 +98,7 @@ void SingleFileMake(tui::Application& app, bool wait) {
         object = CurrentDirectoryWithSlash() + common::NameOf(target) + ".obj";
     if (!Config.linker.path.Empty())
         run.Start(Config.linker.path.Str(),
-                  Config.linker.options.Str() + " " + QuoteForCommandTail(object));
+                  Config.linker.options.Str() + " " + FileNameForCommandTail(object));
     run.Finish(wait);
 }
 

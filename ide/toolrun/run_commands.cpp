@@ -79,7 +79,7 @@ void DebugCommand(tui::Application& app) {
     if (!program) return;
     ToolRun run(app);
     run.Start(Config.debugger.path.Str(), Config.debugger.options.Str() + " " +
-                                              platform::QuoteForCommandTail(*program) + " " +
+                                              platform::FileNameForCommandTail(*program) + " " +
                                               ProgramParameters.Str());
     run.Finish(false);
 }

@@ -227,6 +227,23 @@ TEST_F(BuildTest, ProjectMembersWithBlanksAndQuotesStayWholeWords) {
     EXPECT_EQ(starts[2].args, (Args{"it's main.obj", "my io.obj,it's main"}));
 }
 
+TEST_F(BuildTest, MemberNamesBeginningWithADashReachTheToolsAsFilesNotOptions) {
+    // Members named as the project lists them, relative to the current directory: nasm
+    // would take "-print.asm" for -p (pre-include "rint.asm"), ld "-o.obj" for -o.
+    ProjectMode = true;
+    ProjectMembers.Insert("-print.asm");
+    ProjectMembers.Insert("-o.obj");
+    ProjectMembers.Insert("main.asm");
+    PrimaryFile = "main.asm";
+    PrimaryFileSet = true;
+    MakeCommand(*app, false);
+    const auto starts = Starts();
+    ASSERT_EQ(ToolsStarted(), (Args{"asm", "asm", "link"}));
+    EXPECT_EQ(starts[0].args, (Args{"./-print.asm"}));
+    EXPECT_EQ(starts[1].args, (Args{"main.asm"}));
+    EXPECT_EQ(starts[2].args, (Args{"./-o.obj", "./-print.obj", "main.obj,main"}));
+}
+
 TEST_F(BuildTest, ProjectMakeSavesEveryWindowAndSkipsAMissingTool) {
     NumberedEditorWindow* w = OpenSource("io.asm", "x\r\n");
     Type(*w, "y");

@@ -209,6 +209,19 @@ TEST_F(RunTest, DebugQuotesAProgramNameWithBlanks) {
     EXPECT_EQ(Starts()[2].args, (Args{Src("my prog")}));
 }
 
+TEST_F(RunTest, DebugGivesAProgramNameBeginningWithADashAsAFile) {
+    // A primary file named relative to the current directory, as project files name it:
+    // the debugger would take "-prog" for options.
+    Script(Work("-prog"));
+    PrimaryFile = "-prog.asm";
+    PrimaryFileSet = true;
+    OpenSource(Work("-prog.asm"));
+    DebugCommand(*app);
+    ASSERT_EQ(ToolsStarted(), (Args{"asm", "link", "dbg"}));
+    EXPECT_EQ(Starts()[0].args, (Args{"./-prog.asm"}));
+    EXPECT_EQ(Starts()[2].args, (Args{"./-prog"}));
+}
+
 TEST_F(RunTest, DebugInProjectModeWithoutPrimaryFileShowsTheMessage) {
     OpenSource("a.asm");
     ProjectMode = true;
