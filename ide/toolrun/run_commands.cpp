@@ -78,10 +78,13 @@ void DebugCommand(tui::Application& app) {
     const std::optional<std::string> program = FindProgram(ProgramSearch::Debug, target);
     if (!program) return;
     ToolRun run(app);
-    run.Start(Config.debugger.path.Str(), Config.debugger.options.Str() + " " +
-                                              platform::FileNameForCommandTail(*program) + " " +
-                                              ProgramParameters.Str());
-    run.Finish(false);
+    const bool started =
+        run.Start(Config.debugger.path.Str(), Config.debugger.options.Str() + " " +
+                                                  platform::FileNameForCommandTail(*program) + " " +
+                                                  ProgramParameters.Str());
+    // The debugger has its own screen and needs no prompt; the line saying why it could
+    // not be started would be gone at once without one.
+    run.Finish(!started);
 }
 
 void ShowUserScreen(tui::Application& app) {

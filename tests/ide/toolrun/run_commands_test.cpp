@@ -222,6 +222,27 @@ TEST_F(RunTest, DebugGivesAProgramNameBeginningWithADashAsAFile) {
     EXPECT_EQ(Starts()[2].args, (Args{"./-prog"}));
 }
 
+TEST_F(RunTest, ADebuggerThatCannotStartLeavesItsLineUpUntilAKey) {
+    OpenSource("a.asm");
+    Script(Src("a"));
+    const struct {
+        std::string path;
+        std::string line;
+    } cases[] = {
+        {dir.File("gone"),
+         "line vorn: cannot start " + dir.File("gone") + ": No such file or directory"},
+        {"", "line vorn: no program to start: its path is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        screen.steps.clear();
+        Config.debugger.path = c.path;
+        DebugCommand(*app);
+        EXPECT_EQ(screen.steps, (std::vector<std::string>{"clear", "clear", c.line, "strike"}));
+        EXPECT_FALSE(term.Suspended());
+    }
+}
+
 TEST_F(RunTest, DebugInProjectModeWithoutPrimaryFileShowsTheMessage) {
     OpenSource("a.asm");
     ProjectMode = true;
