@@ -10,6 +10,19 @@
 #include "ide/toolrun/program_files.h"
 
 namespace ide {
+namespace {
+
+// text as a line of a DOS batch file: "%%" stands for one "%".
+std::string BatchLiteral(std::string_view text) {
+    std::string line;
+    for (const char c : text) {
+        line.push_back(c);
+        if (c == '%') line.push_back('%');
+    }
+    return line;
+}
+
+}  // namespace
 
 bool IsDosProgram(const std::string& path) {
     const std::string ext = common::LowerStr(common::SplitPath(path).extension);
@@ -41,10 +54,24 @@ std::optional<std::string> FindDosBox() {
 std::vector<std::string> DosBoxArguments(const std::string& program, std::string_view parameters) {
     const common::PathParts parts = common::SplitPath(program);
     std::string directory = parts.directory.empty() ? CurrentDirectoryWithSlash() : parts.directory;
-    return {"-c", "MOUNT C \"" + directory + "\"",
+    return {"-c", "MOUNT C \"" + BatchLiteral(directory) + "\"",
             "-c", "C:",
-            "-c", parts.name + parts.extension + " " + std::string(parameters),
+            "-c", BatchLiteral(parts.name + parts.extension + " " + std::string(parameters)),
             "-c", "EXIT"};
+}
+
+std::string DosBoxRefusal(const std::string& program, std::string_view parameters) {
+    const common::PathParts parts = common::SplitPath(program);
+    const std::string name = parts.name + parts.extension;
+    for (const char c : {'<', '>', '|'}) {
+        const char* where = parameters.find(c) != std::string_view::npos ? "the parameters"
+                            : name.find(c) != std::string::npos          ? "the program's name"
+                                                                         : nullptr;
+        if (where != nullptr)
+            return "vorn: " + program + " was not started: dosbox would take the " +
+                   std::string(1, c) + " in " + where + " for a redirection or a pipe";
+    }
+    return {};
 }
 
 }  // namespace ide

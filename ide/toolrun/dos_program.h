@@ -18,7 +18,14 @@ bool IsDosProgram(const std::string& path);
 std::optional<std::string> FindDosBox();
 
 // dosbox's arguments for running the program (a full or relative file name) with the DOS
-// command tail made of a blank and the parameters.
+// command tail made of a blank and the parameters.  dosbox runs them as lines of a batch
+// file, so each "%" is doubled to stay a "%" rather than start a variable.
 std::vector<std::string> DosBoxArguments(const std::string& program, std::string_view parameters);
+
+// Why the program cannot be run in dosbox with these parameters as they are, as a line for
+// the user screen; empty when it can.  dosbox's shell takes "<", ">" and "|" on a command
+// line for redirections and a pipe: "a > x.txt" would write over x.txt instead of reaching
+// the program.
+std::string DosBoxRefusal(const std::string& program, std::string_view parameters);
 
 }  // namespace ide

@@ -23,7 +23,9 @@ void StartProgram(ToolRun& run, const std::string& program) {
         run.Start(program, " " + parameters);
         return;
     }
-    if (const std::optional<std::string> dosbox = FindDosBox()) {
+    if (const std::string refusal = DosBoxRefusal(program, parameters); !refusal.empty()) {
+        run.Say(refusal);
+    } else if (const std::optional<std::string> dosbox = FindDosBox()) {
         run.Start(*dosbox, DosBoxArguments(program, parameters));
     } else {
         run.Say("vorn: " + program + " is a DOS program; dosbox, which runs it, is not installed");

@@ -182,6 +182,52 @@ TEST(DosProgram, DosboxMountsTheDirectoryAndRunsTheProgramWithItsParametersThenE
     EXPECT_EQ(
         DosBoxArguments("/my dir/HELLO.COM", "a b"),
         (Args{"-c", "MOUNT C \"/my dir/\"", "-c", "C:", "-c", "HELLO.COM a b", "-c", "EXIT"}));
+    // dosbox reads the lines as a batch file does: %PATH% would become its own PATH, and
+    // "%off/" in a directory would mount another one.
+    EXPECT_EQ(DosBoxArguments("/50%off/A%.COM", "%PATH% 100%"),
+              (Args{"-c", "MOUNT C \"/50%%off/\"", "-c", "C:", "-c", "A%%.COM %%PATH%% 100%%", "-c",
+                    "EXIT"}));
+}
+
+TEST_F(RunTest, ADosProgramIsNotStartedWhenDosboxWouldRedirectItsParameters) {
+    OpenSource("a.asm");
+    dir.Write("src/a.com", "\xb4\x4c\xcd\x21");
+    dir.Write("src/victim.txt", "keep");
+    Stamp(Src("a.asm"), Older);
+    Stamp(Src("a.com"), Newer);
+    Script(Work("dosbox"));  // found first, before any real one
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (dir.File("work") + ":" + path).c_str(), 1);
+    const struct {
+        std::string parameters;
+        std::string line;
+    } cases[] = {
+        {"a > victim.txt", "the > in the parameters"},
+        {"< victim.txt", "the < in the parameters"},
+        {"x | del victim.txt", "the | in the parameters"},
+        {"a b", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameters);
+        screen.steps.clear();
+        std::filesystem::remove(LogPath());
+        ProgramParameters = c.parameters;
+        RunCommand(*app);
+        if (c.line.empty()) {
+            EXPECT_EQ(ToolsStarted(), (Args{"dosbox"}));
+            EXPECT_EQ(screen.steps, (std::vector<std::string>{"clear", "strike"}));
+        } else {
+            EXPECT_TRUE(Starts().empty());
+            EXPECT_EQ(screen.steps,
+                      (std::vector<std::string>{"clear",
+                                                "line vorn: " + Src("a.com") +
+                                                    " was not started: dosbox would take " +
+                                                    c.line + " for a redirection or a pipe",
+                                                "strike"}));
+        }
+    }
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(dir.Read("src/victim.txt"), "keep");
 }
 
 TEST_F(RunTest, DebugMakesAlwaysThenStartsTheDebuggerWithOptionsProgramAndParameters) {
