@@ -150,20 +150,39 @@ ProgramResult RunProgram(const std::string& path, const std::vector<std::string>
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attr, &all);
     posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+    // On our terminal the program gets a process group of its own, in the foreground
+    // while it runs, as a shell runs a job: a program that signals its whole group ("kill
+    // 0", a common way for a script to end its helpers) then does not end this process
+    // with it, and Ctrl+C still reaches it and what it started.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const bool ownGroup = ::isatty(STDIN_FILENO) && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
+    if (ownGroup) {
+        posix_spawnattr_setpgroup(&attr, 0);
+        posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
+        flags |= POSIX_SPAWN_SETPGROUP;
+    }
+    posix_spawnattr_setflags(&attr, flags);
 
+    // SIGTTOU too: should this process have to set the terminal's modes before it has
+    // the terminal back (a signal that ends it), it must not be stopped for that.
     struct sigaction ignore {
-    }, oldInt{}, oldQuit{};
+    }, oldInt{}, oldQuit{}, oldTtou{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGINT, &ignore, &oldInt);
     ::sigaction(SIGQUIT, &ignore, &oldQuit);
+    ::sigaction(SIGTTOU, &ignore, &oldTtou);
 
     const StandardFlags standardFlags;
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, path.c_str(), nullptr, &attr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {
+        // A program that could not be executed may have taken the terminal first.
+        TakeBackTerminal();
         // The system says "permission denied" for a directory; say what it is.
         struct stat info {};
         const bool directory =
@@ -178,7 +197,7 @@ ProgramResult RunProgram(const std::string& path, const std::vector<std::string>
             // Stopped by Ctrl+Z: there is no job control here to bring it back, so it
             // goes on at once rather than leave us waiting for ever.
             if (waited == pid && WIFSTOPPED(status)) {
-                ::kill(pid, SIGCONT);
+                ::kill(ownGroup ? -pid : pid, SIGCONT);
                 continue;
             }
             break;
@@ -199,6 +218,7 @@ ProgramResult RunProgram(const std::string& path, const std::vector<std::string>
     }
     ::sigaction(SIGINT, &oldInt, nullptr);
     ::sigaction(SIGQUIT, &oldQuit, nullptr);
+    ::sigaction(SIGTTOU, &oldTtou, nullptr);
     return result;
 }
 

@@ -38,7 +38,8 @@ struct ProgramResult {
 // Runs the program at path (used as given, relative to the current directory when it
 // has no "/") with these arguments, and waits for it to end.  The child gets default
 // signal dispositions; while it runs this process ignores SIGINT and SIGQUIT, so Ctrl+C
-// ends only the child.
+// ends only the child.  On a terminal the child runs in a process group of its own, the
+// terminal's foreground one until it ends.
 ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& args);
 
 // Runs the user's shell ($SHELL, else /bin/sh) interactively and waits for it.
