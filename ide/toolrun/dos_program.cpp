@@ -22,6 +22,19 @@ std::string BatchLiteral(std::string_view text) {
     return line;
 }
 
+// Whether dosbox can find a file by this name (before the extension): DOS's 8
+// characters, none of them one that DOS does not allow in a name.  A longer name has
+// only an alias there (PROGRA~1), and the program would not be found.
+bool IsDosName(std::string_view name) {
+    if (name.empty() || name.size() > 8) return false;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= ' ' || std::string_view(".\"*+,/:;<=>?[\\]|").find(c) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsDosProgram(const std::string& path) {
@@ -62,15 +75,15 @@ std::vector<std::string> DosBoxArguments(const std::string& program, std::string
 
 std::string DosBoxRefusal(const std::string& program, std::string_view parameters) {
     const common::PathParts parts = common::SplitPath(program);
-    const std::string name = parts.name + parts.extension;
-    for (const char c : {'<', '>', '|'}) {
-        const char* where = parameters.find(c) != std::string_view::npos ? "the parameters"
-                            : name.find(c) != std::string::npos          ? "the program's name"
-                                                                         : nullptr;
-        if (where != nullptr)
+    if (!IsDosName(parts.name))
+        return "vorn: " + program +
+               " was not started: dosbox finds a program only by a DOS name, of 1 to 8 "
+               "characters before the extension, without blanks or any of . \" * + , / : ; "
+               "< = > ? [ \\ ] |";
+    for (const char c : {'<', '>', '|'})
+        if (parameters.find(c) != std::string_view::npos)
             return "vorn: " + program + " was not started: dosbox would take the " +
-                   std::string(1, c) + " in " + where + " for a redirection or a pipe";
-    }
+                   std::string(1, c) + " in the parameters for a redirection or a pipe";
     return {};
 }
 

@@ -23,9 +23,10 @@ std::optional<std::string> FindDosBox();
 std::vector<std::string> DosBoxArguments(const std::string& program, std::string_view parameters);
 
 // Why the program cannot be run in dosbox with these parameters as they are, as a line for
-// the user screen; empty when it can.  dosbox's shell takes "<", ">" and "|" on a command
-// line for redirections and a pipe: "a > x.txt" would write over x.txt instead of reaching
-// the program.
+// the user screen; empty when it can.  dosbox finds a program only by a DOS name (at most
+// 8 characters and the extension, no blanks); its shell takes "<", ">" and "|" on a
+// command line for redirections and a pipe: "a > x.txt" would write over x.txt instead
+// of reaching the program.
 std::string DosBoxRefusal(const std::string& program, std::string_view parameters);
 
 }  // namespace ide

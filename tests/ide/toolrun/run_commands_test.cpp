@@ -189,6 +189,30 @@ TEST(DosProgram, DosboxMountsTheDirectoryAndRunsTheProgramWithItsParametersThenE
                     "EXIT"}));
 }
 
+TEST(DosProgram, OnlyAProgramWithADosNameIsGivenToDosbox) {
+    // dosbox knows a longer name only by an alias (HELLOD~1.COM): it would say the
+    // program is not there, in its window, which closes at once.
+    const struct {
+        const char* program;
+        bool runs;
+    } cases[] = {
+        {"/my dir/HELLO.COM", true},   {"/src/hellodos.com", true}, {"/src/a~1_$%!.exe", true},
+        {"/src/hellodosx.com", false}, {"/src/a b.com", false},     {"/src/v1.2.com", false},
+        {"/src/x,y.exe", false},       {"/src/a>b.com", false},     {"/src/[x].com", false},
+        {"/src/.com", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const std::string refusal = DosBoxRefusal(c.program, "x");
+        EXPECT_EQ(refusal.empty(), c.runs) << refusal;
+        if (!c.runs) {
+            EXPECT_TRUE(refusal.starts_with("vorn: " + std::string(c.program) +
+                                            " was not started: dosbox finds a program "
+                                            "only by a DOS name"));
+        }
+    }
+}
+
 TEST_F(RunTest, ADosProgramIsNotStartedWhenDosboxWouldRedirectItsParameters) {
     OpenSource("a.asm");
     dir.Write("src/a.com", "\xb4\x4c\xcd\x21");
