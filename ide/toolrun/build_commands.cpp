@@ -53,9 +53,10 @@ void ProjectMake(tui::Application& app, bool wait) {
 
 void AssembleCommand(tui::Application& app, bool wait) {
     std::string target;
+    const NumberedEditorWindow* current = CurrentEditorWindow();
     for (NumberedEditorWindow* w : EditorWindowsInSlotOrder()) {
         if (PrimaryFileSet) SaveWindow(*w);
-        if (w == CurrentEditorWindow() || TitleOf(*w) == PrimaryFile) {
+        if (w == current || TitleOf(*w) == PrimaryFile) {
             SaveWindow(*w);
             target = TitleOf(*w);
         }
@@ -80,10 +81,11 @@ void MakeCommand(tui::Application& app, bool wait) {
 
 void SingleFileMake(tui::Application& app, bool wait) {
     std::string target;
+    const NumberedEditorWindow* current = CurrentEditorWindow();
     for (NumberedEditorWindow* w : EditorWindowsInSlotOrder()) {
         if (PrimaryFileSet) {
             SaveWindow(*w);
-        } else if (w == CurrentEditorWindow() || TitleOf(*w) == PrimaryFile) {
+        } else if (w == current || TitleOf(*w) == PrimaryFile) {
             SaveWindow(*w);
             target = TitleOf(*w);
         }

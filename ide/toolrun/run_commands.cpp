@@ -37,16 +37,17 @@ void StartProgram(ToolRun& run, const std::string& program) {
 void RunCommand(tui::Application& app) {
     std::string target;
     bool ok = false;
+    const NumberedEditorWindow* current = CurrentEditorWindow();
     for (NumberedEditorWindow* w : EditorWindowsInSlotOrder()) {
         const std::string title = TitleOf(*w);
         bool needs = false;
         if (PrimaryFileSet) {
-            if (w != CurrentEditorWindow()) AskToSave(*w);
+            if (w != current) AskToSave(*w);
             needs = NeedsRebuild(PrimaryFile);
         } else {
             needs = NeedsRebuild(title);
         }
-        if (w == CurrentEditorWindow() || title == PrimaryFile) {
+        if (w == current || title == PrimaryFile) {
             ok = AskToSave(*w);
             target = TitleOf(*w);
             if (ok && needs) MakeCommand(app, false);
@@ -67,9 +68,10 @@ void DebugCommand(tui::Application& app) {
         return;
     }
     std::string target;
+    const NumberedEditorWindow* current = CurrentEditorWindow();
     for (NumberedEditorWindow* w : EditorWindowsInSlotOrder()) {
-        if (PrimaryFileSet && w != CurrentEditorWindow()) AskToSave(*w);
-        if (w == CurrentEditorWindow() || TitleOf(*w) == PrimaryFile) {
+        if (PrimaryFileSet && w != current) AskToSave(*w);
+        if (w == current || TitleOf(*w) == PrimaryFile) {
             SaveWindow(*w);
             target = TitleOf(*w);
             MakeCommand(app, false);
