@@ -45,6 +45,12 @@ ColourDepth DepthOf(const TerminalCapabilities& caps) {
     return ColourDepth::Mono;
 }
 
+// xterm's window operation "resize the text area to rows, same width"; terminals that do
+// not allow it ignore it, and the screen keeps its size.
+std::string RowsRequest(int rows) {
+    return "\033[8;" + std::to_string(rows) + "t";
+}
+
 }  // namespace
 
 struct CursesTerminal::State {
@@ -87,16 +93,14 @@ struct CursesTerminal::State {
     // for (a size the user chose meanwhile stays).
     std::string RowsBack() const {
         if (askedRows == 0 || askedRows == shellRows || size.rows != askedRows) return {};
-        return "\033[8;" + std::to_string(shellRows) + "t";
+        return RowsRequest(shellRows);
     }
     // A sudden end gives the whole screen back to scrolling whether or not a frame left a
     // scroll region set, so the bytes change only with the size and the cursor shape.
     void GuardRestore() const {
-        const std::string region = caps.scrollRegion.empty()
-                                       ? std::string()
-                                       : tiparm(caps.scrollRegion.c_str(), 0, size.rows - 1);
-        terminal_guard::SetRestoreBytes(
-            region + (encoder.ShapeSent() ? caps.shapeReset : std::string()) + restore);
+        terminal_guard::SetRestoreBytes(encoder.WholeScreenRegion() +
+                                        (encoder.ShapeSent() ? caps.shapeReset : std::string()) +
+                                        restore);
     }
 
     std::string frame;  // the bytes of one Present, reused
@@ -283,9 +287,7 @@ void CursesTerminal::Resume() {
 
 void CursesTerminal::RequestRows(int rows) {
     if (rows <= 0 || rows == Size().rows || state_->suspended) return;
-    // xterm's window operation "resize the text area to rows, same width"; terminals that
-    // do not allow it ignore it, and the screen keeps its size.
-    WriteAll(STDOUT_FILENO, "\033[8;" + std::to_string(rows) + "t");
+    WriteAll(STDOUT_FILENO, RowsRequest(rows));
     state_->askedRows = rows;
 }
 

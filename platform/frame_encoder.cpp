@@ -584,8 +584,12 @@ void FrameEncoder::SetRegion(int top, int bottom, std::string& out) {
 }
 
 std::string FrameEncoder::RegionReset() const {
-    if (caps_.scrollRegion.empty() || (region_.known && WholeScreen(region_))) return {};
-    return RegionBytes(0, size_.rows - 1);
+    if (region_.known && WholeScreen(region_)) return {};
+    return WholeScreenRegion();
+}
+
+std::string FrameEncoder::WholeScreenRegion() const {
+    return caps_.scrollRegion.empty() ? std::string() : RegionBytes(0, size_.rows - 1);
 }
 
 // Rows of the new frame that are rows of the shown one moved up or down: the largest
@@ -1154,17 +1158,14 @@ void FrameEncoder::Encode(std::span<const ScreenCell> cells, int cursorX, int cu
     const int width = size_.columns, height = size_.rows;
     const bool shapeChanged = !cursorKnown_ || cursor != cursorShape_;
     if (shapeChanged && cursor == CursorShape::Hidden) out += caps_.hideCursor;
-    if (!region_.known) {
-        // A region this encoder left set, on a terminal that may have kept it.
+    // The whole screen is given back to scrolling where a region this encoder left set
+    // may still be the terminal's, and where a kept region costs more than setting it anew.
+    if (!region_.known || (!WholeScreen(region_) && regionCost_ > RegionCostLimit)) {
         if (!caps_.scrollRegion.empty()) {
             SetRegion(0, height - 1, out);
             atX_ = atY_ = -1;
         }
         region_ = {0, height - 1, true};
-    }
-    if (!WholeScreen(region_) && regionCost_ > RegionCostLimit) {
-        SetRegion(0, height - 1, out);
-        atX_ = atY_ = -1;
     }
     frameRegionCost_ = 0;
     if (fullRedraw_) {

@@ -42,6 +42,9 @@ class FrameEncoder {
     // What gives the whole screen back to scrolling where a frame left a scroll region
     // set (empty where none is): for the terminal's next owner.
     std::string RegionReset() const;
+    // The same whatever region the terminal has (empty where the entry has none): for a
+    // sudden end, which cannot ask.
+    std::string WholeScreenRegion() const;
 
     // How the last frame's cells went out: row by row, or grouped by the pen they need.
     enum class Painting { RowByRow, ByPen };

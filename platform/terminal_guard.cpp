@@ -60,6 +60,17 @@ void RestoreTerminal() {
     ::tcsetattr(terminalFd, TCSANOW, &savedModes);
 }
 
+// The signal raised again with the action given (the default ends the process), once
+// it is no longer blocked.
+void RaiseWith(int sig, const struct sigaction& action) {
+    ::sigaction(sig, &action, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(sig);
+}
+
 void OnEndingSignal(int sig) {
     static volatile std::sig_atomic_t busy = 0;
     if (!busy) {
@@ -72,12 +83,7 @@ void OnEndingSignal(int sig) {
         errno = savedErrno;
     }
     // Hand the signal to whoever had it before us (the default: end the process).
-    if (sig > 0 && sig < NSIG) ::sigaction(sig, &previousAction[sig], nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    ::raise(sig);
+    if (sig > 0 && sig < NSIG) RaiseWith(sig, previousAction[sig]);
 }
 
 void Catch(int sig) {
@@ -167,12 +173,7 @@ void EndAsHungUp() {
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
-    ::sigaction(SIGHUP, &byDefault, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGHUP);
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    ::raise(SIGHUP);
+    RaiseWith(SIGHUP, byDefault);
     ::_exit(128 + SIGHUP);
 }
 
