@@ -556,6 +556,7 @@ TEST_F(Texor, OthersOutputInAStickyFolderIsWrittenInPlace) {
     // A folder like /tmp: open to all, but only a file's owner may put another file in its
     // place. A file of someone else's that this user may write is written in place, as it
     // always could be, and stays the owner's.
+    if (geteuid() != 0) GTEST_SKIP() << "only root can run texor as another user";
     fs::permissions(dir_, fs::perms::all | fs::perms::sticky_bit);
     WriteFile("doc.txr", "new text\r\n");
     WriteFile("shared.doc", "the old output\r\n");

@@ -309,6 +309,7 @@ TEST_F(FileEditorTest, SomeoneElsesFileInAStickyFolderIsWrittenInPlace) {
     // A folder like /tmp: open to all, but only a file's owner may put another file in its
     // place or give it the backup's name. Someone else's file that this user may write is
     // written over in place, as it always could be, and stays the owner's.
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can save as another user";
     ::chmod(dir.Path().c_str(), 01777);
     dir.Write("shared.asm", "old");
     ::chmod(dir.File("shared.asm").c_str(), 0666);
