@@ -59,6 +59,12 @@ bool ReadExactly(int fd, std::span<std::uint8_t> bytes, const std::string& name)
     return got && *got == bytes.size();
 }
 
+// Whether the open file begins as a project file does: its signature and version.
+bool StartsAsProject(int fd, const std::string& name) {
+    std::array<std::uint8_t, ProjectCheckedSize> start{};
+    return ReadExactly(fd, start, name) && HasProjectSignature(start);
+}
+
 }  // namespace
 
 std::string IncompatibleProjectText(std::string_view fileName) {
@@ -150,8 +156,7 @@ bool MayBecomeProjectFile(std::string_view fileName) {
     if (S_ISREG(info.st_mode) && info.st_size == 0) return true;
     const common::FileResult<int> opened = platform::OpenRegularFile(name, O_RDONLY);
     if (!opened) return false;
-    std::array<std::uint8_t, ProjectCheckedSize> start{};
-    const bool project = ReadExactly(*opened, start, name) && HasProjectSignature(start);
+    const bool project = StartsAsProject(*opened, name);
     ::close(*opened);
     return project;
 }
@@ -162,8 +167,7 @@ bool LoadProject(std::string_view fileName, ProjectHost& host) {
     // is no project.
     const common::FileResult<int> opened = platform::OpenRegularFile(name, O_RDONLY);
     const int fd = opened ? *opened : -1;
-    std::array<std::uint8_t, ProjectCheckedSize> start{};
-    if (fd < 0 || !ReadExactly(fd, start, name) || !HasProjectSignature(start)) {
+    if (fd < 0 || !StartsAsProject(fd, name)) {
         if (fd >= 0) ::close(fd);
         host.ShowError(IncompatibleProjectText(fileName));
         return false;
